@@ -1,0 +1,26 @@
+// Switches and the run-wide option state they set.
+#pragma once
+
+#include "platform/win32_api.h"
+
+// Root of the output tree; every input tree is mirrored below it. Empty until /O: or
+// EnsureOutputDirectory sets it.
+extern char OutputDirectory[MAX_PATH];
+// /S: the walk descends into subdirectories.
+extern bool RecurseSubdirectories;
+// /U: files whose destination is not older than the source are skipped.
+extern bool UpdateOnly;
+
+// True when the argument is a switch (it begins with '/' or '-', with the platform's exceptions
+// for paths that begin with '/').
+bool IsSwitchArgument(const char* argument);
+
+// Takes in one switch argument without its leading '/' or '-'. Returns false when the run must
+// end now (exit code 1).
+bool ParseSwitch(const char* letters);
+
+// Gives OutputDirectory its default ".output" (with one warning) when it is still empty.
+void EnsureOutputDirectory();
+
+// Opens the help document beside the tool with the shell; reports failures on the console.
+void ShowHelpDocument();

@@ -1,0 +1,30 @@
+// Windows text files: reads are binary (ReadTextChar folds CR LF, so Ctrl-Z stays a byte);
+// writes use the runtime library's text mode, which only turns LF into CR LF.
+#include "platform/text_file.h"
+
+#include <share.h>
+
+#include <cstring>
+
+namespace {
+
+// "rt" -> "rb"; "wt" and "at" stay (the runtime's text mode is right for writing).
+void TranslateMode(const char* mode, char* out) {
+  out[0] = mode[0];
+  out[1] = mode[0] == 'r' ? 'b' : 't';
+  out[2] = '\0';
+}
+
+}  // namespace
+
+FILE* OpenTextFile(const char* path, const char* mode) {
+  char actual[3];
+  TranslateMode(mode, actual);
+  return fopen(path, actual);
+}
+
+FILE* OpenTextFileDenyWriters(const char* path, const char* mode) {
+  char actual[3];
+  TranslateMode(mode, actual);
+  return _fsopen(path, actual, _SH_DENYWR);
+}

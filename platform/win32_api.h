@@ -1,0 +1,24 @@
+// The Win32 API as the tool calls it. On Windows this is the real <windows.h>; elsewhere it is
+// our own declarations, implemented over POSIX in platform/posix. Only platform/ tests OS macros.
+#pragma once
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <shellapi.h>
+#else
+#include "platform/posix/win32_api.h"
+#endif
+
+// The separator that the tool inserts into paths it builds: the platform's own.
+// Both '/' and '\' are read as separators everywhere.
+#ifdef _WIN32
+constexpr char kPathSeparator = '\\';
+#else
+constexpr char kPathSeparator = '/';
+#endif
+
+// Signature of ShellExecuteA, which the help switch looks up at run time in "Shell32.dll".
+typedef HINSTANCE(WINAPI* ShellExecuteAFunction)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);

@@ -1,0 +1,238 @@
+// The end-to-end harness: argument handling, the subprocess runner and the fixture helpers.
+#include "e2e/e2e_harness.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Target gTarget = Target::kNative;
+std::string gToolPath;
+constexpr int kRunTimeoutSeconds = 120;
+
+std::string FoldLineEnds(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
+std::string WinePrefix() {
+  const char* prefix = getenv("WINEPREFIX");
+  if (prefix && *prefix) return prefix;
+  std::string tool = gToolPath;
+  return tool.substr(0, tool.find_last_of('/') + 1) + "wineprefix";
+}
+
+std::string StateDir() {
+  static std::string dir = [] {
+    static TempDir state;
+    return state.path();
+  }();
+  return dir;
+}
+
+void Drain(int fd, std::string& into, bool& open) {
+  char buffer[8192];
+  ssize_t n = read(fd, buffer, sizeof buffer);
+  if (n > 0) {
+    into.append(buffer, static_cast<size_t>(n));
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    open = false;
+  }
+}
+
+}  // namespace
+
+Target CurrentTarget() { return gTarget; }
+
+std::string DiagnosticsLogPath() {
+  if (gTarget == Target::kWin32) return WinePrefix() + "/drive_c/windows/Quillet.log";
+  return StateDir() + "/Quillet.log";
+}
+
+ToolRun RunTool(const std::vector<std::string>& args, const std::string& cwd) {
+  std::vector<std::string> command;
+  if (gTarget == Target::kWin32) command.push_back("wine");
+  command.push_back(gToolPath);
+  command.insert(command.end(), args.begin(), args.end());
+
+  int outPipe[2], errPipe[2];
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
+  pid_t child = fork();
+  if (child == 0) {
+    int devNull = open("/dev/null", O_RDONLY);
+    dup2(devNull, 0);
+    dup2(outPipe[1], 1);
+    dup2(errPipe[1], 2);
+    close(outPipe[0]);
+    close(errPipe[0]);
+    if (chdir(cwd.c_str()) != 0) _exit(127);
+    setenv("XDG_STATE_HOME", StateDir().c_str(), 1);
+    setenv("WINEPREFIX", WinePrefix().c_str(), 1);
+    setenv("WINEDEBUG", "-all", 1);
+    unsetenv("DISPLAY");
+    std::vector<char*> argv;
+    for (auto& part : command) argv.push_back(const_cast<char*>(part.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  close(outPipe[1]);
+  close(errPipe[1]);
+
+  ToolRun run;
+  bool outOpen = true, errOpen = true;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunTimeoutSeconds);
+  while (outOpen || errOpen) {
+    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    int ready = poll(fds, 2, 1000);
+    if (ready > 0) {
+      if (outOpen && (fds[0].revents & (POLLIN | POLLHUP))) Drain(outPipe[0], run.out, outOpen);
+      if (errOpen && (fds[1].revents & (POLLIN | POLLHUP))) Drain(errPipe[0], run.err, errOpen);
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      ADD_FAILURE() << "the tool did not finish within " << kRunTimeoutSeconds << " s";
+      break;
+    }
+  }
+  close(outPipe[0]);
+  close(errPipe[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = FoldLineEnds(run.out);
+  run.err = FoldLineEnds(run.err);
+  return run;
+}
+
+TempDir::TempDir() {
+  const char* base = getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/quillet-e2e-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (!mkdtemp(buffer.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = buffer.data();
+}
+
+TempDir::~TempDir() {
+  // Fixtures make files read-only; give the owner write access back before removing.
+  std::string command = "chmod -R u+rwx '" + path_ + "' 2>/dev/null; rm -rf '" + path_ + "'";
+  if (system(command.c_str()) != 0) fprintf(stderr, "could not remove %s\n", path_.c_str());
+}
+
+void MakeDirs(const std::string& path) {
+  for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+    std::string prefix = path.substr(0, slash);
+    if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
+      throw std::runtime_error("mkdir " + prefix + ": " + strerror(errno));
+    if (slash == std::string::npos) break;
+  }
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) MakeDirs(path.substr(0, slash));
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) throw std::runtime_error("cannot write " + path);
+  file << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return "<missing " + path + ">";
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+namespace {
+
+void CollectFiles(const std::string& dir, const std::string& relative, std::vector<std::string>& out) {
+  DIR* handle = opendir((relative.empty() ? dir : dir + "/" + relative).c_str());
+  if (!handle) return;
+  while (dirent* entry = readdir(handle)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    std::string child = relative.empty() ? name : relative + "/" + name;
+    struct stat info;
+    if (lstat((dir + "/" + child).c_str(), &info) != 0) continue;
+    if (S_ISDIR(info.st_mode)) {
+      out.push_back(child + "/");
+      CollectFiles(dir, child, out);
+    } else {
+      out.push_back(child);
+    }
+  }
+  closedir(handle);
+}
+
+}  // namespace
+
+std::vector<std::string> ListFiles(const std::string& dir) {
+  std::vector<std::string> all, files;
+  CollectFiles(dir, "", all);
+  for (auto& name : all)
+    if (name.back() != '/') files.push_back(name);
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string TreeChecksum(const std::string& dir) {
+  std::vector<std::string> all;
+  CollectFiles(dir, "", all);
+  std::sort(all.begin(), all.end());
+  std::ostringstream digest;
+  for (auto& name : all) {
+    struct stat info;
+    lstat((dir + "/" + name).c_str(), &info);
+    digest << name << ' ' << std::oct << (info.st_mode & 07777) << std::dec;
+    if (S_ISREG(info.st_mode)) {
+      std::string bytes = ReadFile(dir + "/" + name);
+      digest << ' ' << bytes.size() << ' ' << std::hash<std::string>{}(bytes);
+    }
+    digest << '\n';
+  }
+  return digest.str();
+}
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (argument == "--target=win32") gTarget = Target::kWin32;
+    else if (argument == "--target=native") gTarget = Target::kNative;
+    else if (argument.rfind("--quillet=", 0) == 0) gToolPath = argument.substr(10);
+  }
+  if (gToolPath.empty() || access(gToolPath.c_str(), R_OK) != 0) {
+    fprintf(stderr, "e2e_tests: the tool to test is missing: '%s'\n", gToolPath.c_str());
+    return 1;
+  }
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,50 @@
+// Runs the real tool as a subprocess for the end-to-end cases. The suite runs once per target:
+// the native binary, or the Windows binary under Wine; each case is written once for both.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class Target { kNative, kWin32 };
+
+// What one run of the tool left behind. Console text has its line ends folded to LF.
+struct ToolRun {
+  int exitCode = -1000;  // the low 8 bits of the exit status, as a shell sees it
+  std::string out;       // standard output
+  std::string err;       // standard error
+};
+
+// The target this process tests (from --target=native|win32).
+Target CurrentTarget();
+
+// Runs the tool with the given arguments in directory cwd, standard input closed. The
+// diagnostics log goes to DiagnosticsLogPath(stateDir). Fails the test on a time-out.
+ToolRun RunTool(const std::vector<std::string>& args, const std::string& cwd);
+
+// Where the tool's diagnostics log lies for this target ("Quillet.log" in its Windows directory).
+std::string DiagnosticsLogPath();
+
+// A fresh directory below the system's temporary directory, removed with everything in it.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  // path() joined with a relative path written with '/'.
+  std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
+
+ private:
+  std::string path_;
+};
+
+// File helpers for fixtures; parents are created as needed. Bytes are written unchanged.
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+bool PathExists(const std::string& path);
+void MakeDirs(const std::string& path);
+// A digest of every file below dir: relative names, sizes, bytes and permission bits.
+std::string TreeChecksum(const std::string& dir);
+// Every regular file below dir, relative and sorted, written with '/'.
+std::vector<std::string> ListFiles(const std::string& dir);

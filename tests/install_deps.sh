@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what building and testing both targets needs, when a machine lacks it: the native
+# toolchain, GoogleTest's sources, the mingw-w64 cross compiler and Wine (32-bit).
+set -euo pipefail
+
+need=()
+have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+for package in cmake ninja-build g++ googletest g++-mingw-w64-i686 wine "$@"; do
+  have "$package" || need+=("$package")
+done
+have wine32:i386 || need+=(wine32:i386)
+
+if [ ${#need[@]} -gt 0 ]; then
+  echo "installing: ${need[*]}"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  if [[ " ${need[*]} " == *" wine32:i386 "* ]]; then $SUDO dpkg --add-architecture i386; fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+fi

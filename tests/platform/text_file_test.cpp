@@ -1,0 +1,83 @@
+// Text-mode files read and write alike on both targets.
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "test_support/temp_dir.h"
+
+namespace {
+
+std::string ReadAllText(const std::string& path) {
+  FILE* stream = OpenTextFile(path.c_str(), "rt");
+  EXPECT_NE(stream, nullptr);
+  std::string text;
+  for (int c; (c = ReadTextChar(stream)) != EOF;) text += static_cast<char>(c);
+  fclose(stream);
+  return text;
+}
+
+TEST(TextFile, ReadingFoldsCrLfOnlyAndKeepsCtrlZ) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"crlf", "a\r\nb\r\n", "a\nb\n"},
+      {"lone cr kept for the reader", "a\rb", "a\rb"},
+      {"cr cr lf", "a\r\r\nb", "a\r\nb"},
+      {"cr at end", "a\r", "a\r"},
+      {"ctrl-z is a byte", std::string("a\x1A" "b\r\n", 5), std::string("a\x1A" "b\n", 4)},
+      {"empty", "", ""},
+  };
+  ScopedTempDir dir;
+  for (const Case& c : cases) {
+    std::string path = dir.File("in.txt");
+    WriteBytes(path, c.bytes);
+    EXPECT_EQ(ReadAllText(path), c.text) << c.name;
+  }
+}
+
+TEST(TextFile, WritingTurnsEveryLfIntoCrLf) {
+  ScopedTempDir dir;
+  std::string path = dir.File("out.txt");
+  FILE* stream = OpenTextFile(path.c_str(), "wt");
+  ASSERT_NE(stream, nullptr);
+  fprintf(stream, "one\ntwo\n\n%s", "\x1A" "end");
+  ASSERT_EQ(fclose(stream), 0);
+  EXPECT_EQ(ReadBytes(path), "one\r\ntwo\r\n\r\n\x1A" "end");
+
+  stream = OpenTextFile(path.c_str(), "at");
+  ASSERT_NE(stream, nullptr);
+  fputs("\nmore\n", stream);
+  fclose(stream);
+  EXPECT_EQ(ReadBytes(path), "one\r\ntwo\r\n\r\n\x1A" "end\r\nmore\r\n");
+}
+
+TEST(TextFile, LongOutputCrossesBufferBoundaries) {
+  ScopedTempDir dir;
+  std::string path = dir.File("long.txt");
+  FILE* stream = OpenTextFile(path.c_str(), "wt");
+  ASSERT_NE(stream, nullptr);
+  std::string expected;
+  for (int i = 0; i < 100000; ++i) {
+    FastPutc(i % 7 == 0 ? '\n' : 'x', stream);
+    expected += i % 7 == 0 ? "\r\n" : "x";
+  }
+  fclose(stream);
+  EXPECT_EQ(ReadBytes(path), expected);
+  std::string folded;
+  for (char c : expected)
+    if (c != '\r') folded += c;
+  EXPECT_EQ(ReadAllText(path), folded);
+}
+
+TEST(TextFile, MissingFileCannotBeOpened) {
+  ScopedTempDir dir;
+  EXPECT_EQ(OpenTextFile(dir.File("missing/x.txt").c_str(), "rt"), nullptr);
+  EXPECT_EQ(OpenTextFile(dir.File("missing/x.txt").c_str(), "wt"), nullptr);
+}
+
+}  // namespace
