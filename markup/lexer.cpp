@@ -1,0 +1,238 @@
+// The tag and attribute lexer of the engine: reads tag names and attribute tokens after a '<',
+// writes tags back in the form the lexer mode asks for, and copies or skips comments,
+// declarations, marked sections and processing instructions, whose insides are not attributes.
+#include <cstdio>
+
+#include "markup/clean_flags.h"
+#include "markup/markup_filter.h"
+#include "markup/tag_handler.h"
+#include "markup/tag_table.h"
+
+namespace {
+
+constexpr int kTagNameSize = 256;  // 255 characters and the terminator
+
+// Character classes on single bytes; EOF and bytes beyond 7-bit ASCII belong to none.
+bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsNameChar(int c) {
+  return IsLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':' || c == '_';
+}
+bool IsLexerSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsQuote(int c) { return c == '"' || c == '\''; }
+
+// Copies a short literal into a name buffer of kTagNameSize bytes.
+void SetLiteral(char* buffer, const char* text) {
+  int i = 0;
+  for (; i < kTagNameSize - 1 && text[i]; ++i) buffer[i] = text[i];
+  buffer[i] = '\0';
+}
+
+}  // namespace
+
+cTagHandler* cMarkupFilter::ReadTag() {
+  char name[kTagNameSize];
+  name[0] = '\0';
+  int c = GetChar();
+  if (IsLetter(c)) {
+    ReadName(name, sizeof name, c);
+  } else if (c == '/') {
+    int next = GetChar();
+    if (IsLetter(next)) {
+      name[0] = '/';
+      ReadName(name + 1, sizeof name - 1, next);
+    } else {
+      UngetChar(next);
+      SetLiteral(name, "/");
+    }
+  } else if (c == '!') {
+    SetLiteral(name, "!");
+    int d = GetChar();
+    if (d == '-') {
+      int e = GetChar();
+      // NOTE: a single '-' after '<!' is not kept: "<!-x>" becomes "<!x>".
+      if (e == '-')
+        SetLiteral(name, "!--");
+      else
+        UngetChar(e);
+    } else if (d == '[') {
+      SetLiteral(name, "![");
+    } else {
+      UngetChar(d);  // a letter begins the declaration's text
+    }
+  } else if (c == '?') {
+    SetLiteral(name, "?");
+  } else {
+    UngetChar(c);
+  }
+  return CreateTagHandler(name);
+}
+
+void cMarkupFilter::ReadName(char* buffer, int size, int first) {
+  if (size < 1) return;
+  int stored = 0;
+  int c = first;
+  while (IsNameChar(c) && stored < size - 1) {
+    buffer[stored++] = static_cast<char>(c);
+    c = GetChar();
+  }
+  buffer[stored] = '\0';
+  UngetChar(c);  // the rest of a name cut here is read as the first attribute
+}
+
+void cMarkupFilter::ProcessTag(cTagHandler& h) {
+  WriteTagOpen(h);
+  if (lexMode == kLexNormal) {
+    while (ReadAttribute(h)) {
+      if (h.FilterAttribute(*this, nameBuffer)) WriteAttribute(h, nameBuffer, valueBuffer);
+    }
+    SkipToTagEnd(h);
+    h.EndAttributes(*this);
+  } else {
+    bool copy = lexMode == kLexVerbatim;
+    for (int c; (c = GetChar()) != EOF && c != '>';) {
+      if (copy) PutChar(c);
+    }
+  }
+  WriteTagClose(h);
+}
+
+void cMarkupFilter::WriteTagOpen(cTagHandler& h) {
+  if (lexMode == kLexSkip) return;
+  if (lexMode == kLexNormal) {
+    if (h.HasTagFlag(kTagBlock))
+      DropSpace();
+    else
+      FlushSpace();
+  }
+  PutChar('<');
+  PutString(h.name);
+}
+
+void cMarkupFilter::WriteTagClose(cTagHandler& h) {
+  if (lexMode == kLexSkip) return;
+  PutChar('>');
+  if (lexMode == kLexNormal) {
+    DropSpace();
+    lineStart = h.HasTagFlag(kTagBlock);
+  }
+}
+
+bool cMarkupFilter::ReadAttribute(cTagHandler&) {
+  // Without buffers (no document open) there is nothing to read into: the list is over.
+  if (!nameBuffer || !valueBuffer) return false;
+  nameBuffer[0] = valueBuffer[0] = '\0';
+  int c = ReadToken(nameBuffer, nameBufferSize);
+  if (c == '=') c = ReadToken(valueBuffer, valueBufferSize);
+  UngetChar(c);
+  return nameBuffer[0] != '\0' || valueBuffer[0] != '\0';
+}
+
+int cMarkupFilter::ReadToken(char* buffer, int size) {
+  if (!buffer || size < 2) return EOF;
+  buffer[0] = '\0';
+  int c;
+  do c = GetChar();
+  while (IsLexerSpace(c));
+  if (c == EOF || c == '>') return c;
+
+  int stored = 0;
+  buffer[stored++] = static_cast<char>(c);
+  const int quote = IsQuote(c) ? c : 0;
+  int inner = 0;       // characters between the quotes
+  bool simple = true;  // no blank, line break, tab, '<', '>' or '&' between the quotes
+  for (;;) {
+    c = GetChar();
+    if (c == EOF || stored >= size - 1) break;  // a cut token's next character stops it
+    if (!quote) {
+      if (c == '>' || c == '=' || IsLexerSpace(c)) break;
+      buffer[stored++] = static_cast<char>(c);
+      continue;
+    }
+    if (c == quote) {
+      buffer[stored++] = static_cast<char>(c);
+      c = GetChar();
+      break;
+    }
+    ++inner;
+    if (IsLexerSpace(c) || c == '<' || c == '>' || c == '&') simple = false;
+    buffer[stored++] = static_cast<char>(IsLexerSpace(c) ? ' ' : c);
+  }
+  buffer[stored] = '\0';
+
+  if (quote && simple && inner > 0 && (cleanFlags & kCleanUnquote)) {
+    // Drop the opening quote by moving the token down, then the closing one when present.
+    for (int i = 1; i <= stored; ++i) buffer[i - 1] = buffer[i];
+    --stored;
+    if (stored > 0 && buffer[stored - 1] == quote) buffer[--stored] = '\0';
+  }
+  while (IsLexerSpace(c)) c = GetChar();
+  return c;
+}
+
+void cMarkupFilter::SkipToTagEnd(cTagHandler&) {
+  int c = GetChar();
+  if (c != '>') UngetChar(c);
+}
+
+void cMarkupFilter::WriteAttribute(cTagHandler&, const char* name, const char* value) {
+  if (name && *name) {
+    PutChar(' ');
+    PutString(name);
+  }
+  if (value && *value) {
+    PutChar('=');
+    PutString(value);
+  }
+}
+
+void cMarkupFilter::ScanComment(cTagHandler& h, bool silent) { ScanCommentOrDeclaration(h, false, silent); }
+
+void cMarkupFilter::ScanDeclaration(cTagHandler& h) { ScanCommentOrDeclaration(h, true, false); }
+
+void cMarkupFilter::ScanCommentOrDeclaration(cTagHandler& h, bool declaration, bool silent) {
+  // Pending whitespace stays pending: it is written after the comment if text follows.
+  if (!silent) {
+    PutChar('<');
+    PutString(h.name);
+  }
+  int dashes = 0;           // dashes in a row, the two of "<!--" not counted
+  bool end = declaration;   // a '>' now would end the scan
+  int openQuote = 0;        // the quote a declaration is inside, 0 outside quotes
+  for (int c; (c = GetChar()) != EOF;) {
+    if (!silent) PutChar(c);
+    if (end && c == '>') return;
+    if (!declaration) {
+      if (c == '-') {
+        ++dashes;
+        end = dashes >= 2;
+      } else {
+        dashes = 0;
+        if (!IsLexerSpace(c)) end = false;
+      }
+    } else if (openQuote && c == openQuote) {
+      openQuote = 0;
+      end = true;
+    } else if (IsQuote(c)) {
+      openQuote = c;
+      end = false;
+    }
+  }
+}
+
+void cMarkupFilter::ScanMarkedSection(cTagHandler&) {
+  PutChar('<');
+  PutString("![");
+  for (int c, previous = 0; (c = GetChar()) != EOF; previous = c) {
+    PutChar(c);
+    if (c == '>' && previous == ']') return;
+  }
+}
+
+void cMarkupFilter::ScanProcessingInstruction(cTagHandler&) {
+  PutChar('<');
+  PutString("?");
+  for (int c; (c = GetChar()) != EOF;) {
+    PutChar(c);
+    if (c == '>') return;
+  }
+}

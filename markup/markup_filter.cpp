@@ -1,0 +1,223 @@
+// The engine object: option words, the per-document lifecycle, the main loop, the reading of text
+// in the three lexer modes and the output primitives with their whitespace model. Tags are read
+// and written by the lexer (lexer.cpp).
+#include "markup/markup_filter.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include "markup/clean_flags.h"
+#include "markup/tag_handler.h"
+#include "markup/tag_table.h"
+#include "platform/text_file.h"
+
+namespace {
+
+constexpr int kAttributeBufferSize = 4096;  // a token holds at most 4095 characters
+
+// Counts a call of Run for as long as it is active, also while an exception leaves it.
+class cRunDepthGuard {
+ public:
+  explicit cRunDepthGuard(int& depth) : depth_(depth) { ++depth_; }
+  ~cRunDepthGuard() { --depth_; }
+  cRunDepthGuard(const cRunDepthGuard&) = delete;
+  cRunDepthGuard& operator=(const cRunDepthGuard&) = delete;
+
+ private:
+  int& depth_;  // the engine's counter
+};
+
+// The error line perror prints for path, for an error code of our own.
+void PrintErrorLine(const char* path, int error) { fprintf(stderr, "%s: %s\n", path, strerror(error)); }
+
+}  // namespace
+
+cMarkupFilter::cMarkupFilter()
+    : cleanFlags(0),
+      keepFlags(0),
+      fixFlags(0),
+      lexMode(kLexVerbatim),
+      spacePending(false),
+      lineStart(false),
+      input(nullptr),
+      output(nullptr),
+      reportStream(nullptr),
+      nameBuffer(nullptr),
+      valueBuffer(nullptr),
+      nameBufferSize(0),
+      valueBufferSize(0),
+      pushedBack(kNothingPushedBack),
+      runDepth(0) {
+  Reset();
+}
+
+cMarkupFilter::~cMarkupFilter() { Close(); }
+
+// Every setter hands back the value it replaces, so that a caller can put it back.
+uint32_t cMarkupFilter::SetCleanFlags(uint32_t bits) { return std::exchange(cleanFlags, cleanFlags | bits); }
+uint32_t cMarkupFilter::ClearCleanFlags(uint32_t bits) { return std::exchange(cleanFlags, cleanFlags & ~bits); }
+uint32_t cMarkupFilter::SetKeepFlags(uint32_t bits) { return std::exchange(keepFlags, keepFlags | bits); }
+uint32_t cMarkupFilter::SetFixFlags(uint32_t bits) { return std::exchange(fixFlags, fixFlags | bits); }
+uint32_t cMarkupFilter::ReplaceCleanFlags(uint32_t word) { return std::exchange(cleanFlags, word); }
+uint32_t cMarkupFilter::ReplaceKeepFlags(uint32_t word) { return std::exchange(keepFlags, word); }
+int cMarkupFilter::SetLexMode(int mode) { return std::exchange(lexMode, mode); }
+bool cMarkupFilter::SetLineStart(bool value) { return std::exchange(lineStart, value); }
+
+void cMarkupFilter::SetReportStream(FILE* stream) { reportStream = stream; }
+
+bool cMarkupFilter::CleanFile(const char*, const char* sourcePath, const char* destPath) {
+  if (!Open(sourcePath, destPath)) return false;
+  Reset();
+  struct cCloser {
+    cMarkupFilter& engine;  // closed when the run ends, also by an exception
+    ~cCloser() { engine.Close(); }
+  } closer{*this};
+  Run(nullptr);
+  return true;
+}
+
+bool cMarkupFilter::Open(const char* sourcePath, const char* destPath) {
+  Close();
+  // NOTE: the buffers come first, so that a failed allocation leaves the destination untouched.
+  nameBuffer = static_cast<char*>(malloc(kAttributeBufferSize));
+  valueBuffer = static_cast<char*>(malloc(kAttributeBufferSize));
+  if (!nameBuffer || !valueBuffer) {
+    Close();
+    PrintErrorLine(sourcePath, ENOMEM);
+    return false;
+  }
+  nameBuffer[0] = valueBuffer[0] = '\0';
+  nameBufferSize = valueBufferSize = kAttributeBufferSize;
+  input = OpenTextFile(sourcePath, "rt");
+  if (!input) {
+    perror(sourcePath);
+    Close();
+    return false;
+  }
+  output = OpenTextFile(destPath, "wt");
+  if (!output) {
+    perror(destPath);
+    Close();
+    return false;
+  }
+  return true;
+}
+
+void cMarkupFilter::Close() {
+  if (input) fclose(input);
+  if (output) fclose(output);
+  input = output = nullptr;
+  free(nameBuffer);
+  free(valueBuffer);
+  nameBuffer = valueBuffer = nullptr;
+  nameBufferSize = valueBufferSize = 0;
+  pushedBack = kNothingPushedBack;
+}
+
+void cMarkupFilter::Reset() {
+  lexMode = (cleanFlags & kCleanNormalize) ? kLexNormal : kLexVerbatim;
+  spacePending = false;
+  lineStart = false;
+}
+
+void cMarkupFilter::Run(const cTagHandler* until) {
+  cRunDepthGuard depth(runDepth);
+  while (ReadText()) {
+    std::unique_ptr<cTagHandler> handler(ReadTag());
+    if (!handler) return;
+    if (handler->IsEndTag()) {
+      handler->EndTag(*this);
+      if (until && handler->info == until->info) return;
+    } else {
+      handler->StartTag(*this);
+    }
+  }
+}
+
+int cMarkupFilter::GetChar() {
+  if (pushedBack != kNothingPushedBack) {
+    int c = pushedBack;
+    pushedBack = kNothingPushedBack;
+    return c;
+  }
+  return input ? ReadTextChar(input) : EOF;
+}
+
+void cMarkupFilter::UngetChar(int c) {
+  if (c != EOF) pushedBack = c;
+}
+
+bool cMarkupFilter::IsTextSpace(int c) const {
+  return c == ' ' || c == '\t' || c == '\r' || (c == '\n' && !(keepFlags & kKeepLineBreaks));
+}
+
+bool cMarkupFilter::ReadText() {
+  if (lexMode == kLexNormal) {
+    for (;;) {
+      int c = GetChar();
+      if (IsTextSpace(c)) {
+        spacePending = true;
+        continue;
+      }
+      if (c == EOF) return false;
+      if (c == '<') {
+        int next = GetChar();
+        UngetChar(next);
+        // A '<' before whitespace or at the end is text, whatever the line-break option says.
+        if (next != EOF && next != ' ' && next != '\t' && next != '\r' && next != '\n') return true;
+      }
+      FlushSpace();
+      PutChar(c);
+    }
+  }
+  DropSpace();
+  bool copy = lexMode == kLexVerbatim;
+  for (;;) {
+    int c = GetChar();
+    if (c == EOF) return false;
+    if (c == '<') return true;
+    if (copy) PutChar(c);
+  }
+}
+
+void cMarkupFilter::PutChar(int c) {
+  if (c == '\r') return;  // NOTE: deliberate; text mode writes every LF as CR LF
+  if (output) FastPutc(c, output);
+  if (c == '\n') {
+    spacePending = false;
+    lineStart = true;
+  } else {
+    lineStart = false;
+  }
+}
+
+void cMarkupFilter::PutString(const char* s) {
+  if (!s || !output) return;
+  for (; *s; ++s) FastPutc(static_cast<unsigned char>(*s), output);
+}
+
+void cMarkupFilter::FlushSpace() {
+  if (spacePending && !lineStart) PutChar(' ');
+  DropSpace();
+}
+
+void cMarkupFilter::DropSpace() {
+  spacePending = false;
+  lineStart = false;
+}
+
+void cMarkupFilter::Report(const char* format, ...) {
+  if (!reportStream || !format) return;
+  char text[1024];
+  va_list arguments;
+  va_start(arguments, format);
+  int length = vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  if (length < 0) text[0] = '\0';
+  text[sizeof text - 1] = '\0';  // some runtimes leave a cut text unterminated
+  fprintf(reportStream, "\t%s\n", text);
+}

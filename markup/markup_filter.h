@@ -1,0 +1,135 @@
+// The streaming cleaning engine: reads one document a character at a time, copies its text with
+// the whitespace model of the lexer mode in force, and hands every tag to a handler made from the
+// tag table. The lexer operations (lexer.cpp) and the output primitives are used by the handlers.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+class cTagHandler;
+
+class cMarkupFilter {
+ public:
+  // All option words 0, no report stream, no document open.
+  cMarkupFilter();
+  // Closes a document still open.
+  ~cMarkupFilter();
+  cMarkupFilter(const cMarkupFilter&) = delete;
+  cMarkupFilter& operator=(const cMarkupFilter&) = delete;
+
+  // Option words. Each setter returns the word as it was before.
+  uint32_t SetCleanFlags(uint32_t bits);    // cleanFlags |= bits
+  uint32_t ClearCleanFlags(uint32_t bits);  // cleanFlags &= ~bits
+  uint32_t SetKeepFlags(uint32_t bits);     // keepFlags |= bits
+  uint32_t SetFixFlags(uint32_t bits);      // fixFlags |= bits
+  uint32_t ReplaceCleanFlags(uint32_t word);
+  uint32_t ReplaceKeepFlags(uint32_t word);
+  uint32_t CleanFlags() const { return cleanFlags; }
+  uint32_t KeepFlags() const { return keepFlags; }
+  uint32_t FixFlags() const { return fixFlags; }
+
+  // Where Report lines go (the run log); not owned. Null: reports are dropped.
+  void SetReportStream(FILE* stream);
+
+  // Cleans sourcePath into destPath. False only when a file cannot be opened (an error line
+  // naming it has gone to standard error); displayName is not used.
+  bool CleanFile(const char* displayName, const char* sourcePath, const char* destPath);
+
+  // --- Main loop, text and output, used by the tag handlers ---
+
+  // Processes text and tags until end of input or, when until is given, until an end tag of
+  // until's row has been processed. Nested runs follow the nesting of special elements.
+  void Run(const cTagHandler* until);
+  // How many calls of Run are active (0 outside a document).
+  int RunDepth() const { return runDepth; }
+  // Reads text in the current mode up to the next tag; true when a '<' beginning a tag has been
+  // consumed, false at end of input.
+  bool ReadText();
+  // Writes c, except CR, which is dropped; after an LF the next whitespace run is dropped.
+  void PutChar(int c);
+  // Writes every character of s (null writes nothing); changes no other state.
+  void PutString(const char* s);
+  // Writes one blank for a pending whitespace run unless at a line start; clears both states.
+  void FlushSpace();
+  // Forgets a pending whitespace run and the line start.
+  void DropSpace();
+  // Writes a tab, the formatted text (cut at 1023 characters) and a newline to the report
+  // stream; nothing without one.
+  void Report(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  int LexMode() const { return lexMode; }
+  // Each returns the previous value so that the caller can put it back.
+  int SetLexMode(int mode);
+  bool SetLineStart(bool value);
+
+  // --- Lexer (lexer.cpp) ---
+
+  // Reads the tag name after a consumed '<' and makes its handler; the caller owns the result,
+  // null when no handler could be made.
+  cTagHandler* ReadTag();
+  // Reads a run of name characters beginning with first into buffer (at most size - 1, then
+  // terminated); the character that stops it is pushed back.
+  void ReadName(char* buffer, int size, int first);
+  // Writes h's tag back according to the lexer mode: name, filtered attributes, '>'.
+  void ProcessTag(cTagHandler& h);
+  // '<' and the name, with the whitespace rule of block tags.
+  void WriteTagOpen(cTagHandler& h);
+  // '>' and the line-start rule of block tags.
+  void WriteTagClose(cTagHandler& h);
+  // Reads one attribute into NameBuffer and ValueBuffer; false when the attribute list is over.
+  bool ReadAttribute(cTagHandler& h);
+  // Reads one name or value token into buffer (at most size - 1 characters, terminated) and
+  // returns the next character after it and any whitespace (read; the caller pushes it back).
+  int ReadToken(char* buffer, int size);
+  // Consumes the '>' ending the tag when it is next.
+  void SkipToTagEnd(cTagHandler& h);
+  // Writes ' ' and name when name is not empty, then '=' and value when value is not empty.
+  void WriteAttribute(cTagHandler& h, const char* name, const char* value);
+  // Copies (or, when silent, consumes) a comment after '<!--' up to its closing dashes and '>'.
+  void ScanComment(cTagHandler& h, bool silent);
+  // Copies a declaration after '<!' up to the first '>' outside quotes.
+  void ScanDeclaration(cTagHandler& h);
+  // Copies a marked section after '<![' up to "]>".
+  void ScanMarkedSection(cTagHandler& h);
+  // Copies a processing instruction after '<?' up to its first '>'.
+  void ScanProcessingInstruction(cTagHandler& h);
+
+  // The attribute last read by ReadAttribute; valid while a document is open.
+  const char* NameBuffer() const { return nameBuffer; }
+  const char* ValueBuffer() const { return valueBuffer; }
+
+ private:
+  static constexpr int kNothingPushedBack = -2;  // pushedBack when the slot is empty
+
+  // Opens both documents and the attribute buffers; false (with an error line) on failure,
+  // leaving nothing open.
+  bool Open(const char* sourcePath, const char* destPath);
+  // Closes the documents and frees the buffers; harmless when nothing is open.
+  void Close();
+  // Lexer mode and whitespace state for a new document.
+  void Reset();
+  // Next input character (the pushed-back one first); EOF at end of input or with no document.
+  int GetChar();
+  // Pushes c back so that GetChar returns it next; EOF is never pushed back.
+  void UngetChar(int c);
+  // The comment and declaration scanner behind ScanComment and ScanDeclaration.
+  void ScanCommentOrDeclaration(cTagHandler& h, bool declaration, bool silent);
+  // Whitespace of normal-mode text: blank, tab, CR, and LF unless line breaks are kept.
+  bool IsTextSpace(int c) const;
+
+  uint32_t cleanFlags;   // cleaning options (/Z); survives from one document to the next
+  uint32_t keepFlags;    // keep options (/K)
+  uint32_t fixFlags;     // fix options (/F)
+  int lexMode;           // kLexNormal, kLexVerbatim or kLexSkip; set by Reset and the handlers
+  bool spacePending;     // a whitespace run has been read from text and not yet written
+  bool lineStart;        // the next pending whitespace run is dropped rather than written
+  FILE* input;           // the source document; owned while a document is open
+  FILE* output;          // the destination document; owned while a document is open
+  FILE* reportStream;    // where Report lines go; not owned; null until set
+  char* nameBuffer;      // the current attribute name; owned (malloc) while a document is open
+  char* valueBuffer;     // the current attribute value; owned (malloc) while a document is open
+  int nameBufferSize;    // size of nameBuffer: 4096 while allocated, else 0
+  int valueBufferSize;   // size of valueBuffer: 4096 while allocated, else 0
+  int pushedBack;        // the one character of look-ahead, kNothingPushedBack when empty
+  int runDepth;          // active calls of Run
+};

@@ -1,0 +1,40 @@
+// The base of the handler object made for every tag: it writes the tag back through the engine,
+// drops optional end tags on request and filters attributes. Elements with special behaviour
+// derive from it (special_tags.h).
+#pragma once
+
+#include <cstdint>
+
+struct TagInfo;
+class cMarkupFilter;
+
+class cTagHandler {
+ public:
+  cTagHandler();
+  virtual ~cTagHandler();
+  cTagHandler(const cTagHandler&) = delete;
+  cTagHandler& operator=(const cTagHandler&) = delete;
+
+  // A start tag (or any tag that is not an end tag): writes it back with ProcessTag.
+  virtual void StartTag(cMarkupFilter& engine);
+  // An end tag: written back with ProcessTag, or read in skip mode and so dropped when it is an
+  // optional end tag and the engine's options ask for that.
+  virtual void EndTag(cMarkupFilter& engine);
+  // Called for each attribute of a normal-mode tag; true when the attribute is to be written.
+  virtual bool FilterAttribute(cMarkupFilter& engine, const char* attributeName);
+  // Called after the last attribute of a normal-mode tag, before its '>'; may write more.
+  virtual void EndAttributes(cMarkupFilter& engine);
+
+  // Copies at most 255 characters of name; a null name takes the row's name ("" without a row).
+  void SetName(const char* name);
+  // True for an end tag (the name as read begins with '/').
+  bool IsEndTag() const { return name[0] == '/'; }
+  // True when the handler's row has every bit of flag (false without a row).
+  bool HasTagFlag(uint32_t flag) const;
+
+  char name[256];        // the tag name as read, '/' included for an end tag; terminated
+  const TagInfo* info;   // the row the handler was made from; set by TagInfo::CreateHandler
+};
+
+// Factory of the base class for the table's ordinary rows; the caller owns the result.
+cTagHandler* NewTagHandler();

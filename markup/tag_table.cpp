@@ -1,0 +1,190 @@
+// The element names the engine knows, with the tag flags and the handler class of each. The rows
+// are constant data whose order is checked by the compiler; a lookup is a binary search, and a
+// name that is not here gets the default row.
+#include "markup/tag_table.h"
+
+#include "markup/special_tags.h"
+#include "markup/tag_handler.h"
+
+namespace {
+
+// Flag combinations of the rows.
+constexpr uint32_t kBlockOptionalEnd = kTagBlock;                  // end tag may be dropped
+constexpr uint32_t kEmpty = kTagEmpty;                             // no content, inline
+constexpr uint32_t kEmptyBlock = kTagBlock | kTagEmpty;            // no content, block
+constexpr uint32_t kInline = kTagEndRequired;                      // inline with content
+constexpr uint32_t kBlock = kTagBlock | kTagEndRequired;           // block with content
+constexpr uint32_t kBlockGuardedEnd = kTagBlock | kTagGuardedEnd;  // end dropped when aggressive
+
+constexpr int FoldCase(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+
+constexpr int CompareNames(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    int difference = FoldCase(static_cast<unsigned char>(*a)) - FoldCase(static_cast<unsigned char>(*b));
+    if (difference != 0 || *a == '\0') return difference;
+  }
+}
+
+}  // namespace
+
+constexpr TagInfo TagTable[kTagTableCount] = {
+    {"!", kEmpty, NewDeclarationTag},
+    {"!--", kEmpty, NewCommentTag},
+    {"![", kEmpty, NewMarkedSectionTag},
+    {"?", kEmpty, NewProcessingTag},
+    {"A", kInline, NewAnchorTag},
+    {"ABBR", kInline, NewTagHandler},
+    {"ACRONYM", kInline, NewTagHandler},
+    {"ADDRESS", kBlock, NewTagHandler},
+    {"APPLET", kInline, NewTagHandler},
+    {"AREA", kEmpty, NewAreaTag},
+    {"B", kInline, NewTagHandler},
+    {"BASE", kEmptyBlock, NewTagHandler},
+    {"BASEFONT", kEmpty, NewTagHandler},
+    {"BDO", kInline, NewTagHandler},
+    {"BGSOUND", kBlockOptionalEnd, NewTagHandler},
+    {"BIG", kInline, NewTagHandler},
+    {"BLINK", kInline, NewTagHandler},
+    {"BLOCKQUOTE", kBlock, NewTagHandler},
+    {"BODY", kBlockOptionalEnd, NewTagHandler},
+    {"BR", kEmptyBlock, NewTagHandler},
+    {"BUTTON", kBlock, NewTagHandler},
+    {"CAPTION", kBlock, NewTagHandler},
+    {"CENTER", kBlock, NewTagHandler},
+    {"CITE", kInline, NewTagHandler},
+    {"CODE", kInline, NewTagHandler},
+    {"COL", kEmptyBlock, NewTagHandler},
+    {"COLGROUP", kBlockOptionalEnd, NewTagHandler},
+    {"COMMENT", kInline, NewCommentTag},
+    {"DD", kBlockOptionalEnd, NewTagHandler},
+    {"DEL", kInline, NewTagHandler},
+    {"DFN", kInline, NewTagHandler},
+    {"DIR", kBlock, NewTagHandler},
+    {"DIV", kBlock, NewTagHandler},
+    {"DL", kBlock, NewTagHandler},
+    {"DT", kBlockOptionalEnd, NewTagHandler},
+    {"EM", kInline, NewTagHandler},
+    {"EMBED", kInline, NewTagHandler},
+    {"FIELDSET", kBlock, NewTagHandler},
+    {"FONT", kInline, NewTagHandler},
+    {"FORM", kBlock, NewTagHandler},
+    {"FRAME", kEmptyBlock, NewTagHandler},
+    {"FRAMESET", kBlock, NewTagHandler},
+    {"H1", kBlock, NewTagHandler},
+    {"H2", kBlock, NewTagHandler},
+    {"H3", kBlock, NewTagHandler},
+    {"H4", kBlock, NewTagHandler},
+    {"H5", kBlock, NewTagHandler},
+    {"H6", kBlock, NewTagHandler},
+    {"HEAD", kBlockOptionalEnd, NewTagHandler},
+    {"HR", kEmptyBlock, NewTagHandler},
+    {"HTML", kBlockOptionalEnd, NewTagHandler},
+    {"I", kInline, NewTagHandler},
+    {"IFRAME", kInline, NewTagHandler},
+    {"ILAYER", kInline, NewTagHandler},
+    {"IMG", kEmpty, NewImageTag},
+    {"INPUT", kEmpty, NewTagHandler},
+    {"INS", kInline, NewTagHandler},
+    {"ISINDEX", kEmptyBlock, NewTagHandler},
+    {"KBD", kInline, NewTagHandler},
+    {"KEYGEN", kEmpty, NewTagHandler},
+    {"LABEL", kInline, NewTagHandler},
+    {"LAYER", kBlock, NewTagHandler},
+    {"LEGEND", kBlock, NewTagHandler},
+    {"LI", kBlockOptionalEnd, NewTagHandler},
+    {"LINK", kEmptyBlock, NewTagHandler},
+    {"LISTING", kBlock, NewTagHandler},
+    {"MAP", kBlock, NewMapTag},
+    {"MARQUEE", kBlock, NewTagHandler},
+    {"MENU", kBlock, NewTagHandler},
+    {"META", kEmptyBlock, NewTagHandler},
+    {"MULTICOL", kBlock, NewTagHandler},
+    {"NOBR", kInline, NewTagHandler},
+    {"NOEMBED", kBlock, NewTagHandler},
+    {"NOFRAMES", kBlock, NewTagHandler},
+    {"NOLAYER", kBlock, NewTagHandler},
+    {"NOSCRIPT", kBlock, NewTagHandler},
+    {"OBJECT", kInline, NewTagHandler},
+    {"OL", kBlock, NewTagHandler},
+    {"OPTGROUP", kBlock, NewTagHandler},
+    {"OPTION", kBlockOptionalEnd, NewTagHandler},
+    {"P", kBlockGuardedEnd, NewTagHandler},
+    {"PARAM", kEmptyBlock, NewTagHandler},
+    {"PLAINTEXT", kBlockOptionalEnd, NewVerbatimTag},
+    {"PRE", kBlock, NewVerbatimTag},
+    {"Q", kInline, NewTagHandler},
+    {"S", kInline, NewTagHandler},
+    {"SAMP", kInline, NewTagHandler},
+    {"SCRIPT", kBlock, NewScriptTag},
+    {"SELECT", kBlock, NewTagHandler},
+    {"SERVER", kInline, NewTagHandler},
+    {"SMALL", kInline, NewTagHandler},
+    {"SPACER", kEmpty, NewTagHandler},
+    {"SPAN", kInline, NewSpanTag},
+    {"STRIKE", kInline, NewTagHandler},
+    {"STRONG", kInline, NewTagHandler},
+    {"STYLE", kBlock, NewStyleTag},
+    {"SUB", kInline, NewTagHandler},
+    {"SUP", kInline, NewTagHandler},
+    {"TABLE", kBlock, NewTagHandler},
+    {"TBODY", kBlockOptionalEnd, NewTagHandler},
+    {"TD", kBlockGuardedEnd, NewTagHandler},
+    {"TEXTAREA", kBlock, NewTagHandler},
+    {"TFOOT", kBlockOptionalEnd, NewTagHandler},
+    {"TH", kBlockOptionalEnd, NewTagHandler},
+    {"THEAD", kBlockOptionalEnd, NewTagHandler},
+    {"TITLE", kBlock, NewTagHandler},
+    {"TR", kBlockOptionalEnd, NewTagHandler},
+    {"TT", kInline, NewTagHandler},
+    {"U", kInline, NewTagHandler},
+    {"UL", kBlock, NewTagHandler},
+    {"VAR", kInline, NewTagHandler},
+    {"WBR", kEmpty, NewTagHandler},
+    {"XMP", kBlock, NewVerbatimTag},
+};
+
+const TagInfo DefaultTagInfo = {"", kTagEndRequired, NewTagHandler};
+
+namespace {
+
+constexpr bool IsStrictlyAscending() {
+  for (int i = 1; i < kTagTableCount; ++i)
+    if (CompareNames(TagTable[i - 1].name, TagTable[i].name) >= 0) return false;
+  return true;
+}
+static_assert(IsStrictlyAscending(), "the binary search needs the rows in ascending order");
+
+}  // namespace
+
+int CompareTagNames(const char* a, const char* b) { return CompareNames(a, b); }
+
+const TagInfo* FindTagInfo(const char* name) {
+  if (!name) return nullptr;
+  int low = 0;
+  int high = kTagTableCount - 1;
+  while (low <= high) {
+    int middle = (low + high) / 2;
+    int order = CompareNames(name, TagTable[middle].name);
+    if (order == 0) return &TagTable[middle];
+    if (order < 0)
+      high = middle - 1;
+    else
+      low = middle + 1;
+  }
+  return nullptr;
+}
+
+cTagHandler* CreateTagHandler(const char* nameAsRead) {
+  if (!nameAsRead) nameAsRead = "";
+  const char* lookup = nameAsRead[0] == '/' ? nameAsRead + 1 : nameAsRead;
+  const TagInfo* row = FindTagInfo(lookup);
+  return (row ? row : &DefaultTagInfo)->CreateHandler(nameAsRead);
+}
+
+cTagHandler* TagInfo::CreateHandler(const char* handlerName) const {
+  cTagHandler* handler = factory ? factory() : nullptr;
+  if (!handler) return nullptr;
+  handler->info = this;
+  handler->SetName(handlerName);
+  return handler;
+}

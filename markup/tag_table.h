@@ -1,0 +1,47 @@
+// The constant table of element names: one row per known element with its tag flags and the
+// factory of its handler class, the default row for every other name, and the lookup that turns
+// a tag name as read into a new handler object.
+#pragma once
+
+#include <cstdint>
+
+class cTagHandler;
+
+// Tag flags of a row.
+constexpr uint32_t kTagBlock = 0x1;        // whitespace before the tag and after its '>' dropped
+constexpr uint32_t kTagEmpty = 0x2;        // no content and no end tag
+constexpr uint32_t kTagEndRequired = 0x4;  // the end tag is never dropped
+constexpr uint32_t kTagGuardedEnd = 0x8;   // the optional end tag is dropped in aggressive mode only
+
+// Creates a new handler object; null when there is no memory. The caller owns the result.
+typedef cTagHandler* (*TagHandlerFactory)();
+
+// One row of the table.
+struct TagInfo {
+  const char* name;           // upper-case element name, or "!", "!--", "![", "?"; "" for the default
+  uint32_t flags;             // kTag* bits
+  TagHandlerFactory factory;  // makes a handler of the row's class
+
+  // A new handler of the row's class with info set to this row and the given name (the row's
+  // own name when name is null); null when the factory gives null. The caller owns the result.
+  cTagHandler* CreateHandler(const char* name) const;
+};
+
+// Number of rows in TagTable.
+constexpr int kTagTableCount = 113;
+// The rows, ascending by name compared case-insensitively (A-Z folded to lower case).
+extern const TagInfo TagTable[kTagTableCount];
+// The row of every name not in the table: name "", flags kTagEndRequired, the base handler.
+extern const TagInfo DefaultTagInfo;
+
+// Case-insensitive comparison of the table's order: A-Z folded to lower case, then unsigned
+// byte order. Negative, zero or positive like strcmp.
+int CompareTagNames(const char* a, const char* b);
+
+// The row named name (case-insensitive), or null when the table has none. Binary search.
+const TagInfo* FindTagInfo(const char* name);
+
+// A new handler for a tag name as read ('/' included for an end tag): the row is looked up
+// without the leading '/', DefaultTagInfo when there is none; the handler keeps nameAsRead.
+// Null when the handler cannot be made. The caller owns the result.
+cTagHandler* CreateTagHandler(const char* nameAsRead);

@@ -1,0 +1,46 @@
+// Cleans a document held in a string with an engine of its own, so that tests neither depend on
+// nor disturb the tool's global engine.
+#include "test_support/clean_string.h"
+
+#include <cstdio>
+
+#include "markup/markup_filter.h"
+#include "test_support/temp_dir.h"
+
+CleanResult CleanString(const std::string& source, const CleanOptions& options) {
+  ScopedTempDir dir;
+  std::string sourcePath = dir.File("source.htm");
+  std::string destPath = dir.File("dest.htm");
+  std::string reportPath = dir.File("report.log");
+  WriteBytes(sourcePath, source);
+
+  CleanResult result;
+  FILE* report = fopen(reportPath.c_str(), "wb");
+  {
+    cMarkupFilter engine;
+    engine.SetCleanFlags(options.clean);
+    engine.SetKeepFlags(options.keep);
+    engine.SetFixFlags(options.fix);
+    engine.SetReportStream(report);
+    result.cleaned = engine.CleanFile("source.htm", sourcePath.c_str(), destPath.c_str());
+  }
+  if (report) fclose(report);
+  result.output = ReadBytes(destPath);
+  result.report = ReadBytes(reportPath);
+  return result;
+}
+
+std::string CleanText(const std::string& source, uint32_t clean, uint32_t keep, uint32_t fix) {
+  CleanOptions options;
+  options.clean = clean;
+  options.keep = keep;
+  options.fix = fix;
+  CleanResult result = CleanString(source, options);
+  if (!result.cleaned) return "<failed>";
+  std::string text;
+  for (size_t i = 0; i < result.output.size(); ++i) {
+    if (result.output[i] == '\r' && i + 1 < result.output.size() && result.output[i + 1] == '\n') continue;
+    text += result.output[i];
+  }
+  return text;
+}
