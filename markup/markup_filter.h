@@ -98,16 +98,20 @@ class cMarkupFilter {
   const char* NameBuffer() const { return nameBuffer; }
   const char* ValueBuffer() const { return valueBuffer; }
 
- private:
-  static constexpr int kNothingPushedBack = -2;  // pushedBack when the slot is empty
+  // --- The steps of CleanFile, open to tests that drive single operations ---
 
-  // Opens both documents and the attribute buffers; false (with an error line) on failure,
-  // leaving nothing open.
+  // Opens the attribute buffers and both documents; false (with an error line naming the file
+  // on standard error) on failure, leaving nothing open and the destination untouched when the
+  // source or the buffers fail.
   bool Open(const char* sourcePath, const char* destPath);
   // Closes the documents and frees the buffers; harmless when nothing is open.
   void Close();
   // Lexer mode and whitespace state for a new document.
   void Reset();
+
+ private:
+  static constexpr int kNothingPushedBack = -2;  // pushedBack when the slot is empty
+
   // Next input character (the pushed-back one first); EOF at end of input or with no document.
   int GetChar();
   // Pushes c back so that GetChar returns it next; EOF is never pushed back.

@@ -2,6 +2,8 @@
 // nor disturb the tool's global engine.
 #include "test_support/clean_string.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 #include "markup/markup_filter.h"
@@ -43,4 +45,36 @@ std::string CleanText(const std::string& source, uint32_t clean, uint32_t keep, 
     text += result.output[i];
   }
   return text;
+}
+
+void ExpectCleanCases(const std::vector<CleanCase>& cases) {
+  for (const CleanCase& c : cases) EXPECT_EQ(CleanText(c.source, c.clean, c.keep), c.expected) << c.name;
+}
+
+OpenedEngine::OpenedEngine(const std::string& source, const CleanOptions& options) : report_(nullptr) {
+  WriteBytes(dir_.File("source.htm"), source);
+  report_ = fopen(dir_.File("report.log").c_str(), "wb");
+  engine_.SetCleanFlags(options.clean);
+  engine_.SetKeepFlags(options.keep);
+  engine_.SetFixFlags(options.fix);
+  engine_.SetReportStream(report_);
+  EXPECT_TRUE(engine_.Open(dir_.File("source.htm").c_str(), dir_.File("dest.htm").c_str()));
+  engine_.Reset();
+}
+
+OpenedEngine::~OpenedEngine() {
+  engine_.Close();
+  if (report_) fclose(report_);
+}
+
+std::string OpenedEngine::Output() {
+  engine_.Close();
+  return ReadBytes(dir_.File("dest.htm"));
+}
+
+std::string OpenedEngine::Report() {
+  engine_.SetReportStream(nullptr);
+  if (report_) fclose(report_);
+  report_ = nullptr;
+  return ReadBytes(dir_.File("report.log"));
 }

@@ -1,0 +1,175 @@
+// The engine's text reading and whitespace model in its three modes, the text-mode line ends,
+// the per-document lifecycle with its failures, and report lines.
+#include "markup/markup_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "markup/clean_flags.h"
+#include "test_support/clean_string.h"
+#include "test_support/temp_dir.h"
+
+namespace {
+
+constexpr uint32_t kNormal = kCleanNormalize;
+constexpr uint32_t kVerbatim = 0;
+
+TEST(MarkupFilter, NormalModeCollapsesWhitespace) {
+  ExpectCleanCases({
+      // runs of whitespace in text
+      {"empty", kNormal, 0, "", ""},
+      {"whitespace only", kNormal, 0, " \t\r\n  \n", ""},
+      {"leading run becomes one blank", kNormal, 0, "  Hello", " Hello"},
+      {"inner run and trailing run", kNormal, 0, "Hello  \n\t world  ", "Hello world"},
+      {"crlf is whitespace", kNormal, 0, "a\r\nb", "a b"},
+      {"lone cr is whitespace", kNormal, 0, "a\rb", "a b"},
+      // around tags
+      {"block tag takes the runs on both sides", kNormal, 0, "a  <p>  b", "a<p>b"},
+      {"block end tag as well", kNormal, 0, "a \n</p>\n b", "a</p>b"},
+      {"other tags keep one blank", kNormal, 0, "a  <b>  c  </b>  d", "a <b> c </b> d"},
+      {"leading run before a block tag", kNormal, 0, "  <p>x", "<p>x"},
+      {"leading run before another tag", kNormal, 0, "  <b>x", " <b>x"},
+      {"run after a block tag at the end", kNormal, 0, "x<p>  ", "x<p>"},
+      // '<' that does not begin a tag
+      {"before a blank", kNormal, 0, "a < b", "a < b"},
+      {"before a tab", kNormal, 0, "a <\tb", "a < b"},
+      {"before a line break", kNormal, 0, "a<\nb", "a< b"},
+      {"last character", kNormal, 0, "a <", "a <"},
+  });
+}
+
+TEST(MarkupFilter, KeptLineBreaksStayAndIndentationGoes) {
+  ExpectCleanCases({
+      {"run before the break becomes a blank", kNormal, kKeepLineBreaks, "a \n\t b", "a \nb"},
+      {"empty line stays", kNormal, kKeepLineBreaks, "a\n\nb", "a\n\nb"},
+      {"blank-only line becomes empty", kNormal, kKeepLineBreaks, "a\n  \n  b", "a\n\nb"},
+      {"crlf is one break", kNormal, kKeepLineBreaks, "a\r\nb", "a\nb"},
+      {"'<' before a break is text", kNormal, kKeepLineBreaks, "a <\nb", "a <\nb"},
+      {"break after a block tag stays", kNormal, kKeepLineBreaks, "<p>\n x", "<p>\nx"},
+  });
+}
+
+TEST(MarkupFilter, VerbatimModeCopiesText) {
+  ExpectCleanCases({
+      {"whitespace unchanged", kVerbatim, 0, "  a \t b\n\n", "  a \t b\n\n"},
+      {"lone cr dropped", kVerbatim, 0, "a\rb\r", "ab"},
+      {"tag copied", kVerbatim, 0, "x <p  class = x >\n", "x <p  class = x >\n"},
+      {"tag cut off by the end gets its '>'", kVerbatim, 0, "<p cl", "<p cl>"},
+      // NOTE: verbatim mode has no look-ahead, so this '<' begins a tag with an empty name.
+      {"every '<' begins a tag", kVerbatim, 0, "a < b", "a < b>"},
+  });
+}
+
+TEST(MarkupFilter, SkipModeDiscardsTextAndTags) {
+  OpenedEngine opened("  text <p class=x>more</p> tail", CleanOptions{kNormal, 0, 0});
+  cMarkupFilter& engine = opened.Engine();
+  engine.SetLexMode(kLexSkip);
+  EXPECT_TRUE(engine.ReadText());  // consumes "  text <"
+  engine.Run(nullptr);
+  EXPECT_EQ(engine.RunDepth(), 0);
+  engine.FlushSpace();  // nothing pending: skipped text leaves no whitespace behind
+  EXPECT_EQ(opened.Output(), "");
+}
+
+TEST(MarkupFilter, TextModeLineEnds) {
+  struct Case {
+    const char* name;
+    uint32_t clean;
+    std::string source;
+    std::string bytes;
+  } cases[] = {
+      {"crlf stays crlf", kVerbatim, "a\r\nb\r\n", "a\r\nb\r\n"},
+      {"lf becomes crlf", kVerbatim, "a\nb", "a\r\nb"},
+      {"lone cr dropped", kVerbatim, "a\rb", "ab"},
+      {"cr cr lf", kVerbatim, "a\r\r\nb", "a\r\nb"},
+      {"ctrl-z is an ordinary byte", kVerbatim, std::string("a\x1A" "b\r\nc", 6), std::string("a\x1A" "b\r\nc", 6)},
+      {"ctrl-z in normal mode", kNormal, std::string("a\x1A" "b", 3), std::string("a\x1A" "b", 3)},
+      {"bytes beyond ascii pass", kNormal, "\xE4<b \xE9=\xFC>", "\xE4<b \xE9=\xFC>"},
+      {"break is whitespace without the keep bit", kNormal, "a\r\n b", "a b"},
+      {"empty source", kVerbatim, "", ""},
+  };
+  for (const Case& c : cases) {
+    CleanResult result = CleanString(c.source, CleanOptions{c.clean, 0, 0});
+    EXPECT_TRUE(result.cleaned) << c.name;
+    EXPECT_EQ(result.output, c.bytes) << c.name;
+  }
+  CleanResult kept = CleanString("a\r\n b", CleanOptions{kNormal, kKeepLineBreaks, 0});
+  EXPECT_EQ(kept.output, "a\r\nb");
+}
+
+// A CR LF pair split between two stream buffers must still read as one line break.
+TEST(MarkupFilter, CrLfSplitAtBufferEdges) {
+  for (size_t lead : {511u, 512u, 1023u, 4095u, 4096u, 8191u, 16383u, 65535u}) {
+    std::string source = std::string(lead, 'x') + "\r\ny\r\n\rz";
+    EXPECT_EQ(CleanString(source, CleanOptions{kVerbatim, 0, 0}).output,
+              std::string(lead, 'x') + "\r\ny\r\nz")
+        << lead;
+    EXPECT_EQ(CleanString(source, CleanOptions{kNormal, 0, 0}).output, std::string(lead, 'x') + " y z")
+        << lead;
+  }
+}
+
+class MarkupFilterFiles : public ::testing::Test {
+ protected:
+  // Cleans source into dest with stderr captured; returns CleanFile's result.
+  bool Clean(const std::string& source, const std::string& dest) {
+    ::testing::internal::CaptureStderr();
+    bool cleaned = engine.CleanFile("name", source.c_str(), dest.c_str());
+    errors = ::testing::internal::GetCapturedStderr();
+    return cleaned;
+  }
+
+  ScopedTempDir dir;     // the documents
+  cMarkupFilter engine;  // a fresh engine
+  std::string errors;    // what the last Clean wrote to standard error
+};
+
+TEST_F(MarkupFilterFiles, MissingSourceLeavesDestinationUntouched) {
+  WriteBytes(dir.File("dest.htm"), "old");
+  std::string source = dir.File("missing.htm");
+  EXPECT_FALSE(Clean(source, dir.File("dest.htm")));
+  EXPECT_EQ(ReadBytes(dir.File("dest.htm")), "old");
+  EXPECT_EQ(errors, source + ": " + strerror(ENOENT) + "\n");
+}
+
+TEST_F(MarkupFilterFiles, UnopenableDestinationIsReportedAndSourceReleased) {
+  WriteBytes(dir.File("source.htm"), "text");
+  std::string dest = dir.File("no/such/dir/dest.htm");
+  EXPECT_FALSE(Clean(dir.File("source.htm"), dest));
+  EXPECT_EQ(errors, dest + ": " + strerror(ENOENT) + "\n");
+  EXPECT_EQ(ReadBytes(dir.File("source.htm")), "text");
+  // The engine is usable again at once, and the source can be replaced (it is closed).
+  EXPECT_TRUE(Clean(dir.File("source.htm"), dir.File("dest.htm")));
+  EXPECT_EQ(ReadBytes(dir.File("dest.htm")), "text");
+  EXPECT_EQ(errors, "");
+}
+
+TEST_F(MarkupFilterFiles, OptionsSurviveDocumentsAndModeIsResetForEach) {
+  WriteBytes(dir.File("a.htm"), "a  <p>  b");
+  engine.SetCleanFlags(kCleanNormalize);
+  EXPECT_TRUE(Clean(dir.File("a.htm"), dir.File("1.htm")));
+  EXPECT_TRUE(Clean(dir.File("a.htm"), dir.File("2.htm")));
+  EXPECT_EQ(ReadBytes(dir.File("2.htm")), "a<p>b");
+  EXPECT_EQ(engine.ClearCleanFlags(kCleanNormalize), kCleanNormalize);
+  EXPECT_TRUE(Clean(dir.File("a.htm"), dir.File("3.htm")));
+  EXPECT_EQ(ReadBytes(dir.File("3.htm")), "a  <p>  b");
+  EXPECT_EQ(engine.LexMode(), kLexVerbatim);
+}
+
+TEST(MarkupFilterReport, LinesAreTabbedAndCutAt1023) {
+  OpenedEngine opened("", CleanOptions{});
+  opened.Engine().Report("FIX: %s for <A HREF=%s>", "Added", "x");
+  opened.Engine().Report("%s", std::string(2000, 'y').c_str());
+  EXPECT_EQ(opened.Report(), "\tFIX: Added for <A HREF=x>\n\t" + std::string(1023, 'y') + "\n");
+}
+
+TEST(MarkupFilterReport, NothingWithoutAStream) {
+  cMarkupFilter engine;
+  engine.Report("WARNING: %s", "dropped");  // must not fail
+  SUCCEED();
+}
+
+}  // namespace
