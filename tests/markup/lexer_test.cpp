@@ -1,0 +1,216 @@
+// The tag and attribute lexer: tag names, attribute tokens with their quoting, the written form
+// of tags, the four scanners, end of input inside a tag, and names and tokens cut to their room.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "markup/clean_flags.h"
+#include "markup/markup_filter.h"
+#include "markup/tag_handler.h"
+#include "markup/tag_table.h"
+#include "test_support/clean_string.h"
+
+namespace {
+
+constexpr uint32_t kNormal = kCleanNormalize;
+constexpr uint32_t kUnquote = kCleanNormalize | kCleanUnquote;
+
+std::string Repeat(char c, size_t count) { return std::string(count, c); }
+
+TEST(Lexer, AttributesAreRewritten) {
+  ExpectCleanCases({
+      // spacing
+      {"blanks around names and '='", kNormal, 0, "<p  class = x   id = y >", "<p class=x id=y>"},
+      {"line breaks between attributes", kNormal, 0, "<p\nclass=x\r\n\tid=y\n>", "<p class=x id=y>"},
+      {"attribute without value", kNormal, 0, "<INPUT DISABLED>", "<INPUT DISABLED>"},
+      {"'=' before '>' gives no value", kNormal, 0, "<a b= >", "<a b>"},
+      {"name case kept", kNormal, 0, "<Td VAlign=Top>", "<Td VAlign=Top>"},
+      // quoting without the unquoting bit
+      {"double-quoted value with a blank", kNormal, 0, "<p title=\"a b\">", "<p title=\"a b\">"},
+      {"single quotes", kNormal, 0, "<p title='a'>", "<p title='a'>"},
+      {"simple value keeps its quotes", kNormal, 0, "<a href=\"index.htm\">", "<a href=\"index.htm\">"},
+      {"closing quote ends the token", kNormal, 0, "<a b=\"x\"c>", "<a b=\"x\" c>"},
+      {"other quote inside", kNormal, 0, "<a b=\"it's\">", "<a b=\"it's\">"},
+      {"'>' inside quotes", kNormal, 0, "<a b=\"x>y\">z", "<a b=\"x>y\">z"},
+      // '/' is a token of its own
+      {"empty-element slash", kNormal, 0, "<BR/>", "<BR />"},
+      {"slash after a blank", kNormal, 0, "<br />", "<br />"},
+      {"slash in an unquoted value", kNormal, 0, "<a href=x/>", "<a href=x/>"},
+      // values over two lines
+      {"lf inside quotes", kNormal, 0, "<p title=\"a\nb\">", "<p title=\"a b\">"},
+      {"crlf inside quotes", kNormal, 0, "<p title=\"a\r\nb\">", "<p title=\"a b\">"},
+      {"tab inside quotes", kNormal, 0, "<p title=\"a\t\tb\">", "<p title=\"a  b\">"},
+  });
+}
+
+TEST(Lexer, SimpleQuotedValuesLoseTheirQuotes) {
+  ExpectCleanCases({
+      {"double quotes", kUnquote, 0, "<a href=\"index.htm\">", "<a href=index.htm>"},
+      {"single quotes", kUnquote, 0, "<a href='index.htm'>", "<a href=index.htm>"},
+      {"quoted name", kUnquote, 0, "<a \"x\">", "<a x>"},
+      {"closing quote ends the token", kUnquote, 0, "<a b=\"x\"c>", "<a b=x c>"},
+      {"other quote inside is simple", kUnquote, 0, "<a b=\"it's\">", "<a b=it's>"},
+      // the exceptions
+      {"blank", kUnquote, 0, "<a b=\"x y\">", "<a b=\"x y\">"},
+      {"ampersand", kUnquote, 0, "<a b=\"x&amp;y\">", "<a b=\"x&amp;y\">"},
+      {"less-than", kUnquote, 0, "<a b=\"x<y\">", "<a b=\"x<y\">"},
+      {"greater-than", kUnquote, 0, "<a b=\"x>y\">", "<a b=\"x>y\">"},
+      {"line break", kUnquote, 0, "<a b=\"x\ny\">", "<a b=\"x y\">"},
+      {"empty value", kUnquote, 0, "<a b=\"\">", "<a b=\"\">"},
+      {"empty single-quoted value", kUnquote, 0, "<a b=''>", "<a b=''>"},
+      // end of input inside the quotes
+      {"unclosed value loses its opening quote", kUnquote, 0, "<a b=\"abc", "<a b=abc>"},
+      {"unclosed value without the bit", kNormal, 0, "<a b=\"abc", "<a b=\"abc>"},
+      {"lone quote at the end", kUnquote, 0, "<a b=\"", "<a b=\">"},
+  });
+}
+
+TEST(Lexer, OddTagsPassAsText) {
+  ExpectCleanCases({
+      // '<' before whitespace is text
+      {"blank", kNormal, 0, "a < b >", "a < b >"},
+      {"line break, kept or not", kNormal, kKeepLineBreaks, "a <\nb", "a <\nb"},
+      // tags with empty names
+      {"digit", kNormal, 0, "<3 apples>", "< 3 apples>"},
+      {"nothing", kNormal, 0, "a<>b", "a<>b"},
+      // end tags named "/"
+      {"blank after the slash", kNormal, 0, "</ P>", "</ P>"},
+      {"nothing after the slash", kNormal, 0, "</>", "</>"},
+      {"digit after the slash", kNormal, 0, "</3>", "</ 3>"},
+      {"slash at the end", kNormal, 0, "a</", "a</>"},
+      // cut off by end of input
+      {"inside the attributes", kNormal, 0, "<p class=x", "<p class=x>"},
+      {"after the name", kNormal, 0, "x <b", "x <b>"},
+      {"after '<' and a letter", kNormal, 0, "<p", "<p>"},
+  });
+}
+
+TEST(Lexer, LongNamesAndTokensAreCut) {
+  std::string letters = Repeat('n', 300);
+  std::string longValue = Repeat('v', 5000);
+  ExpectCleanCases({
+      {"start-tag name", kNormal, 0, "<" + letters + ">", "<" + Repeat('n', 255) + " " + Repeat('n', 45) + ">"},
+      {"end-tag name", kNormal, 0, "</" + letters + ">", "</" + Repeat('n', 254) + " " + Repeat('n', 46) + ">"},
+      {"verbatim start-tag name", 0, 0, "<" + letters + ">", "<" + letters + ">"},
+      {"unquoted value", kNormal, 0, "<a b=" + longValue + ">",
+       "<a b=" + Repeat('v', 4095) + " " + Repeat('v', 905) + ">"},
+      {"quoted value", kNormal, 0, "<a b=\"" + longValue + "\">",
+       "<a b=\"" + Repeat('v', 4094) + " " + Repeat('v', 906) + "\">"},
+      {"name", kNormal, 0, "<a " + longValue + "=x>", "<a " + Repeat('v', 4095) + " " + Repeat('v', 905) + "=x>"},
+  });
+}
+
+// ReadTag after a consumed '<', then the scanner that the tag's row uses, on an opened engine:
+// the scanners are reached here without the special handlers.
+enum class Scanner { kComment, kSilentComment, kDeclaration, kMarkedSection, kProcessing };
+
+struct ScanCase {
+  const char* name;
+  std::string source;     // what follows the '<'
+  const char* tagName;    // the name ReadTag gives
+  Scanner scanner;        // run after ReadTag
+  std::string expected;   // the destination's bytes
+};
+
+TEST(Lexer, ScannersCopyWhatIsNotAttributes) {
+  ScanCase cases[] = {
+      // declarations end at the first '>' outside quotes
+      {"doctype", "!DOCTYPE html>rest", "!", Scanner::kDeclaration, "<!DOCTYPE html>"},
+      {"quoted '>'", "!DOCTYPE a \"x>y\" 'p>q'>rest", "!", Scanner::kDeclaration, "<!DOCTYPE a \"x>y\" 'p>q'>"},
+      {"single dash is lost", "!-x>rest", "!", Scanner::kDeclaration, "<!x>"},
+      {"empty declaration", "!>rest", "!", Scanner::kDeclaration, "<!>"},
+      {"'!' at the end", "!", "!", Scanner::kDeclaration, "<!"},
+      {"'!-' at the end", "!-", "!", Scanner::kDeclaration, "<!"},
+      {"cut off", "!DOCTYPE \"a>", "!", Scanner::kDeclaration, "<!DOCTYPE \"a>"},
+      // comments end at a '>' after two dashes and whitespace
+      {"comment", "!-- c -->rest", "!--", Scanner::kComment, "<!-- c -->"},
+      {"three dashes", "!-- c --->rest", "!--", Scanner::kComment, "<!-- c --->"},
+      {"blank before '>'", "!-- c -- >rest", "!--", Scanner::kComment, "<!-- c -- >"},
+      {"'>' after one dash", "!-- a->b -->rest", "!--", Scanner::kComment, "<!-- a->b -->"},
+      {"text between dashes and '>'", "!-- -- x > -->rest", "!--", Scanner::kComment, "<!-- -- x > -->"},
+      {"opening dashes do not count", "!--->x-->rest", "!--", Scanner::kComment, "<!--->x-->"},
+      {"line breaks copied", "!--\r\na\n-->rest", "!--", Scanner::kComment, "<!--\r\na\r\n-->"},
+      {"cut off", "!-- a -", "!--", Scanner::kComment, "<!-- a -"},
+      {"silent", "!-- c -->rest", "!--", Scanner::kSilentComment, ""},
+      // marked sections and processing instructions
+      {"marked section", "![CDATA[a>b]]>rest", "![", Scanner::kMarkedSection, "<![CDATA[a>b]]>"},
+      {"marked section cut off", "![CDATA[a]", "![", Scanner::kMarkedSection, "<![CDATA[a]"},
+      {"processing instruction", "?xml version=\"1\"?>rest", "?", Scanner::kProcessing, "<?xml version=\"1\"?>"},
+      {"processing instruction cut off", "?php", "?", Scanner::kProcessing, "<?php"},
+  };
+  for (const ScanCase& c : cases) {
+    OpenedEngine opened(c.source, CleanOptions{kNormal, 0, 0});
+    cMarkupFilter& engine = opened.Engine();
+    std::unique_ptr<cTagHandler> tag(engine.ReadTag());
+    ASSERT_NE(tag, nullptr) << c.name;
+    EXPECT_STREQ(tag->name, c.tagName) << c.name;
+    switch (c.scanner) {
+      case Scanner::kComment: engine.ScanComment(*tag, false); break;
+      case Scanner::kSilentComment: engine.ScanComment(*tag, true); break;
+      case Scanner::kDeclaration: engine.ScanDeclaration(*tag); break;
+      case Scanner::kMarkedSection: engine.ScanMarkedSection(*tag); break;
+      case Scanner::kProcessing: engine.ScanProcessingInstruction(*tag); break;
+    }
+    EXPECT_EQ(opened.Output(), c.expected) << c.name;
+  }
+}
+
+TEST(Lexer, ReadTagNamesWhatFollowsTheLessThan) {
+  struct Case {
+    std::string source;
+    const char* tagName;
+    const TagInfo* row;
+  } cases[] = {
+      {"p class=x>", "p", FindTagInfo("P")},
+      {"/Td>", "/Td", FindTagInfo("TD")},
+      {"/ P>", "/", &DefaultTagInfo},
+      {"/", "/", &DefaultTagInfo},
+      {"h7>", "h7", &DefaultTagInfo},
+      {"x-y.z:w_v>", "x-y.z:w_v", &DefaultTagInfo},
+      {"3>", "", &DefaultTagInfo},
+      {"", "", &DefaultTagInfo},
+      {"![if]>", "![", FindTagInfo("![")},
+  };
+  for (const Case& c : cases) {
+    OpenedEngine opened(c.source, CleanOptions{kNormal, 0, 0});
+    std::unique_ptr<cTagHandler> tag(opened.Engine().ReadTag());
+    ASSERT_NE(tag, nullptr) << c.source;
+    EXPECT_STREQ(tag->name, c.tagName) << c.source;
+    EXPECT_EQ(tag->info, c.row) << c.source;
+  }
+}
+
+TEST(Lexer, ReadAttributeSplitsNameAndValue) {
+  OpenedEngine opened(" a = \"x\ty\" b c= >rest", CleanOptions{kUnquote, 0, 0});
+  cMarkupFilter& engine = opened.Engine();
+  cTagHandler tag;
+  struct Expected {
+    const char* name;
+    const char* value;
+  } expected[] = {{"a", "\"x y\""}, {"b", ""}, {"c", ""}};
+  for (const Expected& e : expected) {
+    ASSERT_TRUE(engine.ReadAttribute(tag)) << e.name;
+    EXPECT_STREQ(engine.NameBuffer(), e.name);
+    EXPECT_STREQ(engine.ValueBuffer(), e.value) << e.name;
+  }
+  EXPECT_FALSE(engine.ReadAttribute(tag));
+  engine.SkipToTagEnd(tag);
+  engine.SkipToTagEnd(tag);  // no second '>': "rest" stays
+  EXPECT_TRUE(engine.ReadAttribute(tag));
+  EXPECT_STREQ(engine.NameBuffer(), "rest");
+  EXPECT_FALSE(engine.ReadAttribute(tag));
+}
+
+TEST(Lexer, WriteAttributeLeavesOutEmptyParts) {
+  OpenedEngine opened("", CleanOptions{kNormal, 0, 0});
+  cMarkupFilter& engine = opened.Engine();
+  cTagHandler tag;
+  engine.WriteAttribute(tag, "TARGET", "\"_blank\"");
+  engine.WriteAttribute(tag, "ALT", "");
+  engine.WriteAttribute(tag, "", "v");
+  engine.WriteAttribute(tag, "", "");
+  EXPECT_EQ(opened.Output(), " TARGET=\"_blank\" ALT=v");
+}
+
+}  // namespace
