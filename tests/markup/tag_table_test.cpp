@@ -1,0 +1,131 @@
+// The table of element names: its rows, their order and flags, the handler class each row makes,
+// the case-insensitive lookup and handler creation.
+#include "markup/tag_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "markup/special_tags.h"
+#include "markup/tag_handler.h"
+
+namespace {
+
+// The rows by their flags, as groups of names; a name may carry its factory after a colon.
+struct FlagGroup {
+  uint32_t flags;
+  const char* names;
+};
+const FlagGroup kGroups[] = {
+    {0x1, "BGSOUND BODY COLGROUP DD DT HEAD HTML LI OPTION PLAINTEXT:verbatim TBODY TFOOT TH THEAD TR"},
+    {0x2, "!:declaration !--:comment ![:marked ?:processing AREA:area BASEFONT IMG:image INPUT KEYGEN SPACER WBR"},
+    {0x3, "BASE BR COL FRAME HR ISINDEX LINK META PARAM"},
+    {0x4, "A:anchor ABBR ACRONYM APPLET B BDO BIG BLINK CITE CODE COMMENT:comment DEL DFN EM EMBED FONT I "
+          "IFRAME ILAYER INS KBD LABEL NOBR OBJECT Q S SAMP SERVER SMALL SPAN:span STRIKE STRONG SUB SUP TT "
+          "U VAR"},
+    {0x5, "ADDRESS BLOCKQUOTE BUTTON CAPTION CENTER DIR DIV DL FIELDSET FORM FRAMESET H1 H2 H3 H4 H5 H6 "
+          "LAYER LEGEND LISTING MAP:map MARQUEE MENU MULTICOL NOEMBED NOFRAMES NOLAYER NOSCRIPT OL OPTGROUP "
+          "PRE:verbatim SCRIPT:script SELECT STYLE:style TABLE TEXTAREA TITLE UL XMP:verbatim"},
+    {0x9, "P TD"},
+};
+
+TagHandlerFactory FactoryNamed(const std::string& name) {
+  struct Named {
+    const char* name;
+    TagHandlerFactory factory;
+  } factories[] = {
+      {"", NewTagHandler},           {"anchor", NewAnchorTag},   {"image", NewImageTag},
+      {"map", NewMapTag},            {"area", NewAreaTag},       {"comment", NewCommentTag},
+      {"declaration", NewDeclarationTag}, {"marked", NewMarkedSectionTag}, {"processing", NewProcessingTag},
+      {"verbatim", NewVerbatimTag},  {"script", NewScriptTag},   {"span", NewSpanTag},
+      {"style", NewStyleTag},
+  };
+  for (const Named& f : factories)
+    if (name == f.name) return f.factory;
+  ADD_FAILURE() << "no factory " << name;
+  return nullptr;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+TEST(TagTable, RowsHaveTheirGroupsFlagsAndFactories) {
+  std::set<std::string> seen;
+  for (const FlagGroup& group : kGroups) {
+    std::istringstream words(group.names);
+    for (std::string word; words >> word;) {
+      std::string name = word.substr(0, word.find(':'));
+      std::string factory = word.find(':') == std::string::npos ? "" : word.substr(word.find(':') + 1);
+      seen.insert(name);
+      const TagInfo* row = FindTagInfo(name.c_str());
+      ASSERT_NE(row, nullptr) << name;
+      EXPECT_STREQ(row->name, name.c_str());
+      EXPECT_EQ(row->flags, group.flags) << name;
+      EXPECT_EQ(row->factory, FactoryNamed(factory)) << name;
+    }
+  }
+  EXPECT_EQ(seen.size(), static_cast<size_t>(kTagTableCount));
+}
+
+TEST(TagTable, RowsAscendCaseInsensitively) {
+  EXPECT_EQ(kTagTableCount, 113);
+  EXPECT_STREQ(TagTable[0].name, "!");
+  EXPECT_STREQ(TagTable[3].name, "?");
+  EXPECT_STREQ(TagTable[kTagTableCount - 1].name, "XMP");
+  for (int i = 1; i < kTagTableCount; ++i) {
+    EXPECT_LT(CompareTagNames(TagTable[i - 1].name, TagTable[i].name), 0) << TagTable[i].name;
+    EXPECT_LT(Lower(TagTable[i - 1].name), Lower(TagTable[i].name)) << TagTable[i].name;
+  }
+}
+
+TEST(TagTable, LookupFoldsOnlyAsciiLetters) {
+  for (int i = 0; i < kTagTableCount; ++i) {
+    EXPECT_EQ(FindTagInfo(TagTable[i].name), &TagTable[i]);
+    EXPECT_EQ(FindTagInfo(Lower(TagTable[i].name).c_str()), &TagTable[i]);
+  }
+  for (const char* missing : {"", "!-", "AA", "H7", "FOO", "XMPP", "IMG ", "\xC9M", "[", "zzz"})
+    EXPECT_EQ(FindTagInfo(missing), nullptr) << missing;
+  // Letters fold to lower case, so '[' and '_' sort before every letter of either case.
+  EXPECT_LT(CompareTagNames("[", "A"), 0);
+  EXPECT_LT(CompareTagNames("_", "a"), 0);
+  EXPECT_NE(CompareTagNames("\xE4", "\xC4"), 0);  // only A-Z are folded
+  EXPECT_GT(CompareTagNames("\xE4", "z"), 0);      // bytes compare unsigned
+}
+
+TEST(TagTable, HandlersKeepTheNameAsRead) {
+  struct Case {
+    const char* nameAsRead;
+    const TagInfo* row;
+  } cases[] = {
+      {"p", FindTagInfo("P")},   {"P", FindTagInfo("P")},        {"/p", FindTagInfo("P")},
+      {"Img", FindTagInfo("IMG")}, {"/", &DefaultTagInfo},        {"", &DefaultTagInfo},
+      {"FOO", &DefaultTagInfo},  {"/h7", &DefaultTagInfo},       {"!--", FindTagInfo("!--")},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<cTagHandler> handler(CreateTagHandler(c.nameAsRead));
+    ASSERT_NE(handler, nullptr) << c.nameAsRead;
+    EXPECT_EQ(handler->info, c.row) << c.nameAsRead;
+    EXPECT_STREQ(handler->name, c.nameAsRead);
+  }
+  EXPECT_STREQ(DefaultTagInfo.name, "");
+  EXPECT_EQ(DefaultTagInfo.flags, kTagEndRequired);
+}
+
+TEST(TagTable, HandlerNamesAreCutAndDefaulted) {
+  std::string longName(300, 'q');
+  std::unique_ptr<cTagHandler> cut(CreateTagHandler(longName.c_str()));
+  EXPECT_EQ(std::string(cut->name), longName.substr(0, 255));
+  std::unique_ptr<cTagHandler> rowName(FindTagInfo("TD")->CreateHandler(nullptr));
+  EXPECT_STREQ(rowName->name, "TD");
+  cTagHandler bare;
+  bare.SetName(nullptr);
+  EXPECT_STREQ(bare.name, "");
+}
+
+}  // namespace
