@@ -77,6 +77,19 @@ bool cMarkupFilter::CleanFile(const char*, const char* sourcePath, const char* d
     ~cCloser() { engine.Close(); }
   } closer{*this};
   Run(nullptr);
+  return StreamsIntact(sourcePath, destPath);
+}
+
+bool cMarkupFilter::StreamsIntact(const char* sourcePath, const char* destPath) {
+  if (input && ferror(input)) {
+    PrintErrorLine(sourcePath, EIO);
+    return false;
+  }
+  errno = 0;
+  if (output && (fflush(output) != 0 || ferror(output))) {
+    PrintErrorLine(destPath, errno ? errno : EIO);
+    return false;
+  }
   return true;
 }
 

@@ -31,8 +31,9 @@ class cMarkupFilter {
   // Where Report lines go (the run log); not owned. Null: reports are dropped.
   void SetReportStream(FILE* stream);
 
-  // Cleans sourcePath into destPath. False only when a file cannot be opened (an error line
-  // naming it has gone to standard error); displayName is not used.
+  // Cleans sourcePath into destPath. False when a file cannot be opened, the source cannot be
+  // read to its end or the destination cannot be written (a full disk); an error line naming
+  // the file has then gone to standard error. displayName is not used.
   bool CleanFile(const char* displayName, const char* sourcePath, const char* destPath);
 
   // --- Main loop, text and output, used by the tag handlers ---
@@ -112,6 +113,9 @@ class cMarkupFilter {
  private:
   static constexpr int kNothingPushedBack = -2;  // pushedBack when the slot is empty
 
+  // After a run: false, with an error line naming the file, when reading the source or writing
+  // the destination failed. Flushes the destination.
+  bool StreamsIntact(const char* sourcePath, const char* destPath);
   // Next input character (the pushed-back one first); EOF at end of input or with no document.
   int GetChar();
   // Pushes c back so that GetChar returns it next; EOF is never pushed back.

@@ -147,6 +147,18 @@ TEST_F(MarkupFilterFiles, UnopenableDestinationIsReportedAndSourceReleased) {
   EXPECT_EQ(errors, "");
 }
 
+// A destination that cannot take the text (a full disk) must not count as cleaned.
+TEST_F(MarkupFilterFiles, FullDiskIsAFailure) {
+  FILE* probe = fopen("/dev/full", "wb");
+  if (!probe) GTEST_SKIP() << "no always-full device here";
+  fclose(probe);
+  WriteBytes(dir.File("source.htm"), std::string(200000, 'x'));
+  EXPECT_FALSE(Clean(dir.File("source.htm"), "/dev/full"));
+  EXPECT_EQ(errors, std::string("/dev/full: ") + strerror(ENOSPC) + "\n");
+  WriteBytes(dir.File("small.htm"), "x");
+  EXPECT_FALSE(Clean(dir.File("small.htm"), "/dev/full"));  // fails only when flushed
+}
+
 TEST_F(MarkupFilterFiles, OptionsSurviveDocumentsAndModeIsResetForEach) {
   WriteBytes(dir.File("a.htm"), "a  <p>  b");
   engine.SetCleanFlags(kCleanNormalize);
