@@ -1,0 +1,63 @@
+// The A element: a link to an http: page without a TARGET gets TARGET="_blank" when that fix is
+// asked for, and a warning in the run log when it is not.
+#include <new>
+
+#include "fs/ascii_case.h"
+#include "fs/cstring.h"
+#include "markup/clean_flags.h"
+#include "markup/markup_filter.h"
+#include "markup/special_tags.h"
+#include "markup/tag_handler.h"
+
+namespace {
+
+// True when text begins with "http:", letters compared without case.
+bool BeginsWithHttp(const char* text) {
+  const char* prefix = "http:";
+  for (; *prefix; ++prefix, ++text) {
+    if (FoldAsciiCase(*text) != *prefix) return false;
+  }
+  return true;
+}
+
+class cAnchorTag : public cTagHandler {
+ public:
+  ~cAnchorTag() override { delete[] href; }
+
+  void StartTag(cMarkupFilter& engine) override {
+    isHttp = false;
+    hasTarget = false;
+    cTagHandler::StartTag(engine);
+  }
+
+  bool FilterAttribute(cMarkupFilter& engine, const char* attributeName) override {
+    if (EqualIgnoringAsciiCase(attributeName, "HREF")) {
+      delete[] href;
+      // A value that cannot be copied counts as no HREF at all.
+      href = DuplicateString(engine.ValueBuffer());
+      isHttp = href && BeginsWithHttp(href);
+    } else if (EqualIgnoringAsciiCase(attributeName, "TARGET")) {
+      hasTarget = true;
+    }
+    return cTagHandler::FilterAttribute(engine, attributeName);
+  }
+
+  void EndAttributes(cMarkupFilter& engine) override {
+    if (IsEndTag() || !isHttp || hasTarget) return;
+    if (engine.FixFlags() & kFixTarget) {
+      engine.WriteAttribute(*this, "TARGET", "\"_blank\"");
+      engine.Report("FIX: Added TARGET=\"_blank\" for <A HREF=%s>", href);
+    } else {
+      engine.Report("WARNING: <A HREF=%s> does not have a TARGET", href);
+    }
+  }
+
+ private:
+  bool isHttp = false;     // the last HREF value, as stored, begins with http:
+  bool hasTarget = false;  // the tag has a TARGET attribute, empty or not
+  char* href = nullptr;    // copy of the last HREF value for the report lines; owned
+};
+
+}  // namespace
+
+cTagHandler* NewAnchorTag() { return new (std::nothrow) cAnchorTag; }

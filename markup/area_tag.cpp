@@ -1,0 +1,68 @@
+// The AREA element: turned into a text link to its target when images are turned into text, so
+// that an image map stays usable without its image.
+#include <cstdio>
+#include <new>
+
+#include "fs/ascii_case.h"
+#include "markup/clean_flags.h"
+#include "markup/copy_value.h"
+#include "markup/markup_filter.h"
+#include "markup/special_tags.h"
+#include "markup/tag_handler.h"
+
+namespace {
+
+constexpr int kTargetSize = 512;       // 509 characters
+constexpr int kLinkTextSize = 256;     // 255 characters
+constexpr int kShapeSize = 80;         // 77 characters
+constexpr int kCoordinatesSize = 80;   // '(', 77 characters, ')'
+constexpr int kWholeLinkSize = 1024;   // 1023 characters
+
+class cAreaTag : public cTagHandler {
+ public:
+  void StartTag(cMarkupFilter& engine) override {
+    if (engine.CleanFlags() & kCleanImages)
+      WriteAreaLink(engine);
+    else
+      cTagHandler::StartTag(engine);
+  }
+
+ private:
+  // Reads the tag's attributes without writing the tag and writes "<A HREF=target>text</A>" in
+  // its place, in every lexer mode.
+  void WriteAreaLink(cMarkupFilter& engine) {
+    char target[kTargetSize] = "";
+    char text[kLinkTextSize] = "";
+    char shape[kShapeSize] = "";
+    char coordinates[kCoordinatesSize] = "";
+    engine.FlushSpace();
+    while (engine.ReadAttribute(*this)) {
+      const char* name = engine.NameBuffer();
+      const char* value = engine.ValueBuffer();
+      if (!*value) continue;
+      if (EqualIgnoringAsciiCase(name, "ALT")) {
+        CopyValue(text, value, sizeof text, true, '[', ']');  // the last ALT wins
+      } else if (EqualIgnoringAsciiCase(name, "TITLE")) {
+        if (!text[0]) CopyValue(text, value, sizeof text, true, '[', ']');
+      } else if (EqualIgnoringAsciiCase(name, "HREF")) {
+        CopyValue(target, value, sizeof target, false, 0, 0);
+      } else if (EqualIgnoringAsciiCase(name, "SHAPE")) {
+        CopyValue(shape, value, sizeof shape, true, 0, 0);
+      } else if (EqualIgnoringAsciiCase(name, "COORDS")) {
+        CopyValue(coordinates, value, sizeof coordinates, true, '(', ')');
+      }
+    }
+    engine.SkipToTagEnd(*this);
+    if (!text[0]) {
+      snprintf(text, sizeof text, "AREA %s %s", shape[0] ? shape : "(no shape)",
+               coordinates[0] ? coordinates : "(x1,y1,x2,y2)");
+    }
+    char link[kWholeLinkSize];
+    snprintf(link, sizeof link, "<A HREF=%s>%s</A>", target[0] ? target : "missing.htm", text);
+    engine.PutString(link);
+  }
+};
+
+}  // namespace
+
+cTagHandler* NewAreaTag() { return new (std::nothrow) cAreaTag; }

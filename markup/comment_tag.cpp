@@ -1,0 +1,37 @@
+// Comments: a '<!--' comment is copied or, when comments are removed, consumed whole; a COMMENT
+// element has its content read in verbatim mode, or skipped with it when comments are removed.
+#include <new>
+
+#include "markup/clean_flags.h"
+#include "markup/markup_filter.h"
+#include "markup/nested_section.h"
+#include "markup/special_tags.h"
+#include "markup/tag_handler.h"
+#include "markup/tag_table.h"
+
+namespace {
+
+class cCommentTag : public cTagHandler {
+ public:
+  void StartTag(cMarkupFilter& engine) override {
+    bool remove = (engine.CleanFlags() & kCleanComments) != 0;
+    if (name[0] == '!') {
+      engine.ScanComment(*this, remove);
+      return;
+    }
+    // The COMMENT element. Outside normal mode a kept one is an ordinary tag and the enclosing
+    // run reads its content.
+    if ((!remove && engine.LexMode() != kLexNormal) || !MayOpenSection(engine)) {
+      cTagHandler::StartTag(engine);
+      return;
+    }
+    cSectionStateGuard guard(engine);
+    engine.SetLexMode(remove ? kLexSkip : kLexVerbatim);
+    engine.ProcessTag(*this);
+    if (!HasTagFlag(kTagEmpty)) engine.Run(this);
+  }
+};
+
+}  // namespace
+
+cTagHandler* NewCommentTag() { return new (std::nothrow) cCommentTag; }

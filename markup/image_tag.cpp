@@ -1,0 +1,75 @@
+// The IMG element: gets ALT="" when it has none and that fix is asked for, or is replaced by a
+// bracketed text (its ALT, TITLE or SRC) when images are turned into text.
+#include <new>
+
+#include "fs/ascii_case.h"
+#include "fs/cstring.h"
+#include "markup/clean_flags.h"
+#include "markup/copy_value.h"
+#include "markup/markup_filter.h"
+#include "markup/special_tags.h"
+#include "markup/tag_handler.h"
+
+namespace {
+
+constexpr int kImageTextSize = 256;  // '[', 253 characters, ']' and the terminator
+
+class cImageTag : public cTagHandler {
+ public:
+  ~cImageTag() override { delete[] src; }
+
+  void StartTag(cMarkupFilter& engine) override {
+    if (engine.CleanFlags() & kCleanImages)
+      WriteImageText(engine);
+    else
+      cTagHandler::StartTag(engine);
+  }
+
+  bool FilterAttribute(cMarkupFilter& engine, const char* attributeName) override {
+    // A value that cannot be copied counts as no SRC; a later SRC is then tried.
+    if (!src && EqualIgnoringAsciiCase(attributeName, "SRC")) src = DuplicateString(engine.ValueBuffer());
+    if (EqualIgnoringAsciiCase(attributeName, "ALT")) hasAlt = true;
+    return cTagHandler::FilterAttribute(engine, attributeName);
+  }
+
+  void EndAttributes(cMarkupFilter& engine) override {
+    if (!(engine.FixFlags() & kFixAlt) || hasAlt || IsEndTag()) return;
+    engine.WriteAttribute(*this, "ALT", "\"\"");
+    engine.Report("FIX: Added ALT=\"\" for <IMG SRC=%s>", src ? src : "<no SRC>");
+  }
+
+ private:
+  // What the image text was taken from; a later attribute of a higher kind replaces it.
+  enum TextSource { kNoText, kTextFromSrc, kTextFromTitle, kTextFromAlt };
+
+  // Reads the tag's attributes without writing the tag and writes the text in its place, in
+  // every lexer mode.
+  void WriteImageText(cMarkupFilter& engine) {
+    char text[kImageTextSize];
+    text[0] = '\0';
+    TextSource taken = kNoText;
+    engine.FlushSpace();
+    while (engine.ReadAttribute(*this)) {
+      const char* name = engine.NameBuffer();
+      const char* value = engine.ValueBuffer();
+      if (!*value) continue;
+      TextSource offered = EqualIgnoringAsciiCase(name, "ALT")     ? kTextFromAlt
+                           : EqualIgnoringAsciiCase(name, "TITLE") ? kTextFromTitle
+                           : EqualIgnoringAsciiCase(name, "SRC")   ? kTextFromSrc
+                                                                   : kNoText;
+      if (offered <= taken) continue;
+      CopyValue(text, value, sizeof text, true, '[', ']');
+      taken = offered;
+    }
+    engine.SkipToTagEnd(*this);
+    if (taken == kNoText) CopyValue(text, "IMAGE", sizeof text, true, '[', ']');
+    engine.PutString(text);
+  }
+
+  bool hasAlt = false;  // the tag has an ALT attribute, empty or not
+  char* src = nullptr;  // copy of the first SRC value for the FIX line; owned
+};
+
+}  // namespace
+
+cTagHandler* NewImageTag() { return new (std::nothrow) cImageTag; }

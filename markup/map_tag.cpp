@@ -1,0 +1,33 @@
+// The MAP element: its start and end tags vanish when images are turned into text (the areas
+// inside become text links), and the whitespace after either tag is dropped.
+#include <new>
+
+#include "markup/clean_flags.h"
+#include "markup/markup_filter.h"
+#include "markup/nested_section.h"
+#include "markup/special_tags.h"
+#include "markup/tag_handler.h"
+#include "markup/tag_table.h"
+
+namespace {
+
+class cMapTag : public cTagHandler {
+ public:
+  void StartTag(cMarkupFilter& engine) override { HandleTag(engine); }
+  void EndTag(cMarkupFilter& engine) override { HandleTag(engine); }
+
+ private:
+  void HandleTag(cMarkupFilter& engine) {
+    {
+      cSectionStateGuard guard(engine);
+      if (engine.CleanFlags() & kCleanImages) engine.SetLexMode(kLexSkip);
+      engine.ProcessTag(*this);
+    }
+    // NOTE: also when the tag itself vanished.
+    engine.SetLineStart(HasTagFlag(kTagBlock));
+  }
+};
+
+}  // namespace
+
+cTagHandler* NewMapTag() { return new (std::nothrow) cMapTag; }
