@@ -1,0 +1,93 @@
+// The thread's last-error value and the system's message texts, over POSIX. The layer's own
+// functions report failures with Win32 codes through SetLastError; FormatMessageA knows a text
+// for every code that the layer reports, so error reports read the same on both targets.
+#include <cstddef>
+#include <cstring>
+
+#include "platform/win32_api.h"
+
+namespace {
+
+// The last error of the tool's only thread (the tool never starts another one).
+DWORD gLastError = ERROR_SUCCESS;
+
+struct ErrorText {
+  DWORD code;        // Win32 error code
+  const char* text;  // its message, one line
+};
+
+// Every ERROR_* code that platform/posix/win32_api.h declares has a row here.
+const ErrorText kErrorTexts[] = {
+    {ERROR_SUCCESS, "The operation succeeded."},
+    {ERROR_INVALID_FUNCTION, "The function is not valid here."},
+    {ERROR_FILE_NOT_FOUND, "The file could not be found."},
+    {ERROR_PATH_NOT_FOUND, "The path could not be found."},
+    {ERROR_TOO_MANY_OPEN_FILES, "Too many files are open."},
+    {ERROR_ACCESS_DENIED, "Access was denied."},
+    {ERROR_INVALID_HANDLE, "The handle is not valid."},
+    {ERROR_NOT_ENOUGH_MEMORY, "There is not enough memory for this operation."},
+    {ERROR_NO_MORE_FILES, "There are no more files."},
+    {ERROR_WRITE_PROTECT, "The medium is write-protected."},
+    {ERROR_NOT_READY, "The device is not ready."},
+    {ERROR_GEN_FAILURE, "A device attached to the system is not working."},
+    {ERROR_SHARING_VIOLATION, "The file is in use by another process."},
+    {ERROR_HANDLE_EOF, "The end of the file was reached."},
+    {ERROR_NOT_SUPPORTED, "The request is not supported."},
+    {ERROR_FILE_EXISTS, "The file already exists."},
+    {ERROR_INVALID_PARAMETER, "A parameter is not valid."},
+    {ERROR_BROKEN_PIPE, "The pipe has been ended."},
+    {ERROR_DISK_FULL, "There is not enough space on the disk."},
+    {ERROR_INSUFFICIENT_BUFFER, "The data area passed to a system call is too small."},
+    {ERROR_INVALID_NAME, "The file name, directory name or volume label is not valid."},
+    {ERROR_MOD_NOT_FOUND, "The module could not be found."},
+    {ERROR_PROC_NOT_FOUND, "The procedure could not be found."},
+    {ERROR_DIR_NOT_EMPTY, "The directory is not empty."},
+    {ERROR_BUSY, "The resource is busy."},
+    {ERROR_ALREADY_EXISTS, "The file or directory already exists."},
+    {ERROR_FILENAME_EXCED_RANGE, "The file name or path is too long."},
+    {ERROR_DIRECTORY, "The name is not a directory."},
+    {ERROR_MR_MID_NOT_FOUND, "There is no message text for this message number."},
+    {ERROR_IO_DEVICE, "The device could not carry out the request because of an I/O error."},
+    {ERROR_CANT_RESOLVE_FILENAME, "The name of the file cannot be resolved."},
+};
+
+const char* FindErrorText(DWORD code) {
+  for (const ErrorText& row : kErrorTexts) {
+    if (row.code == code) return row.text;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+DWORD GetLastError() { return gLastError; }
+
+void SetLastError(DWORD error) { gLastError = error; }
+
+// Only the system's own table is known: there are no message modules on this platform. The
+// language is ignored (the texts are English), and inserts never occur in them. Like the
+// system's messages, each text ends with CR LF, so callers clean it the same way on both targets.
+DWORD FormatMessageA(DWORD flags, LPCVOID, DWORD messageId, DWORD, LPSTR buffer, DWORD size,
+                     va_list*) {
+  if (flags & FORMAT_MESSAGE_FROM_HMODULE) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  if (!(flags & FORMAT_MESSAGE_FROM_SYSTEM) || !buffer) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const char* text = FindErrorText(messageId);
+  if (!text) {
+    SetLastError(ERROR_MR_MID_NOT_FOUND);
+    return 0;
+  }
+  size_t length = strlen(text) + 2;  // with the CR LF
+  if (length + 1 > size) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  memcpy(buffer, text, length - 2);
+  memcpy(buffer + length - 2, "\r\n", 3);
+  return static_cast<DWORD>(length);
+}
