@@ -1,0 +1,194 @@
+// The diagnostics log: opening with rotation and header, the entry format, the report
+// functions and closing. The log is a text file shared with readers and closed at exit.
+#include "support/diagnostics_log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "app/product.h"
+#include "platform/text_file.h"
+#include "platform/win32_api.h"
+#include "support/win32_error_text.h"
+
+namespace {
+
+constexpr char kSeparator[] =
+    "=============================================================================\n";
+constexpr long kRotationSize = 65536;  // a longer log is set aside as the backup
+
+// The open log, or null while it is closed.
+FILE* gLog = nullptr;
+// The full path of the log, filled at opening and kept after closing.
+char gLogPath[522];
+
+// Closes the log at every normal end of the process.
+const int kCloseRegistered = atexit(CloseDiagnosticsLog);
+
+// Appends text to buffer (size bytes, already terminated), cutting what does not fit.
+void AppendCut(char* buffer, size_t size, const char* text) {
+  size_t used = strlen(buffer);
+  if (used + 1 >= size) return;
+  size_t room = size - 1 - used;
+  size_t length = strlen(text);
+  if (length > room) length = room;
+  memcpy(buffer + used, text, length);
+  buffer[used + length] = '\0';
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The log path: directory, a separator unless it already ends in one, name and ".log".
+void BuildLogPath(const char* directory, const char* name) {
+  gLogPath[0] = '\0';
+  AppendCut(gLogPath, sizeof gLogPath, directory);
+  size_t length = strlen(gLogPath);
+  if (length > 0 && !IsSeparator(gLogPath[length - 1])) {
+    const char separator[] = {kPathSeparator, '\0'};
+    AppendCut(gLogPath, sizeof gLogPath, separator);
+  }
+  AppendCut(gLogPath, sizeof gLogPath, name);
+  AppendCut(gLogPath, sizeof gLogPath, ".log");
+}
+
+// The backup path: the log path with its extension replaced by ".bak".
+void BuildBackupPath(char* backup, size_t size) {
+  backup[0] = '\0';
+  AppendCut(backup, size, gLogPath);
+  char* extension = nullptr;
+  for (char* p = backup; *p; ++p) {
+    if (*p == '.') extension = p;
+    if (IsSeparator(*p)) extension = nullptr;
+  }
+  if (extension) *extension = '\0';
+  AppendCut(backup, size, ".bak");
+}
+
+// Length in bytes of the file at path, or -1 when it cannot be opened.
+long FileLength(const char* path) {
+  FILE* file = fopen(path, "rb");
+  if (!file) return -1;
+  long length = fseek(file, 0, SEEK_END) == 0 ? ftell(file) : -1;
+  fclose(file);
+  return length;
+}
+
+// Moves a log beyond the rotation size to the backup path; true when that was attempted.
+// The results of removing the old backup and of the rename are ignored.
+bool RotateLog(char* backup, size_t size) {
+  if (FileLength(gLogPath) <= kRotationSize) return false;
+  BuildBackupPath(backup, size);
+  remove(backup);
+  rename(gLogPath, backup);
+  return true;
+}
+
+const char* CurrentTimeText() {
+  time_t now = time(nullptr);
+  const char* text = ctime(&now);
+  return text ? text : "\n";
+}
+
+void RemoveOneTrailingNewline(char* text) {
+  size_t length = strlen(text);
+  if (length > 0 && text[length - 1] == '\n') text[length - 1] = '\0';
+}
+
+// Formats into buffer (size bytes), cut to fit; a null format gives an empty text. Returns the
+// length of what was stored.
+size_t FormatCut(char* buffer, size_t size, const char* format, va_list args) {
+  buffer[0] = '\0';
+  if (!format) return 0;
+  int written = vsnprintf(buffer, size, format, args);
+  if (written < 0) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  return static_cast<size_t>(written) < size ? static_cast<size_t>(written) : size - 1;
+}
+
+// Writes one entry and flushes it, so that the log is complete even if the process dies.
+void WriteEntry(const SourceLocation& where, const char* level, const char* text) {
+  char entry[2048];
+  snprintf(entry, sizeof entry, "[%s]\t%s @ %s(%d)\n", level ? level : "", text,
+           where.module ? where.module : "", static_cast<int>(where.line));
+  fputs(entry, gLog);
+  fflush(gLog);
+}
+
+void ReportAtV(const SourceLocation& where, const char* level, const char* format,
+               va_list args) {
+  if (!gLog) return;
+  char text[1024];
+  FormatCut(text, sizeof text, format, args);
+  RemoveOneTrailingNewline(text);
+  WriteEntry(where, level, text);
+}
+
+}  // namespace
+
+void OpenDiagnosticsLog(const char* name, const char* banner) {
+  char directory[522];
+  UINT length = GetWindowsDirectoryA(directory, sizeof directory);
+  if (length == 0 || length >= sizeof directory) directory[0] = '\0';
+  OpenDiagnosticsLogIn(directory, name, banner);
+}
+
+void OpenDiagnosticsLogIn(const char* directory, const char* name, const char* banner) {
+  CloseDiagnosticsLog();
+  if (!name) return;
+  BuildLogPath(directory ? directory : "", name);
+  char backup[522];
+  bool rotated = RotateLog(backup, sizeof backup);
+  gLog = OpenTextFileDenyWriters(gLogPath, "at");
+  if (!gLog) return;
+  char copyright[sizeof kCopyright + 1];
+  snprintf(copyright, sizeof copyright, "%s\n", kCopyright);
+  fprintf(gLog, "%s%s\n%s%s", kSeparator, banner ? banner : "", copyright, kSeparator);
+  fprintf(gLog, "Diagnostics log file opened on %s", CurrentTimeText());
+  if (rotated) fprintf(gLog, "NOTE: old log file renamed to %s\n", backup);
+  fflush(gLog);
+}
+
+void CloseDiagnosticsLog() {
+  if (!gLog) return;
+  fprintf(gLog, "Diagnostics log file closed on %s", CurrentTimeText());
+  fputs(kSeparator, gLog);
+  fclose(gLog);
+  gLog = nullptr;
+}
+
+const char* DiagnosticsLogPath() { return gLogPath; }
+
+void ReportAt(const SourceLocation& where, const char* level, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  ReportAtV(where, level, format, args);
+  va_end(args);
+}
+
+void ReportError(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  ReportAtV(gSourceLocation, "Error", format, args);
+  va_end(args);
+}
+
+void ReportWin32Error(const char* format, ...) {
+  if (!gLog) return;
+  DWORD error = GetLastError();
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  size_t used = FormatCut(text, sizeof text, format, args);
+  va_end(args);
+  snprintf(text + used, sizeof text - used, " => WinError [%lu] ",
+           static_cast<unsigned long>(error));
+  used = strlen(text);
+  GetWin32ErrorText(error, text + used, static_cast<int>(sizeof text - used));
+  RemoveOneTrailingNewline(text);
+  WriteEntry(gSourceLocation, "Error", text);
+  SetLastError(error);
+}

@@ -1,0 +1,160 @@
+// The diagnostics log: framing, rotation, the entry format and the report functions.
+#include "support/diagnostics_log.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "app/product.h"
+#include "platform/win32_api.h"
+#include "support/diagnostics_log_fixture.h"
+#include "support/win32_error_text.h"
+
+namespace {
+
+const std::string kSeparator(77, '=');
+const char kTime[] = "[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\\d \\d\\d:\\d\\d:\\d\\d \\d{4}";
+
+std::string Escaped(const std::string& text) {
+  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+  return std::regex_replace(text, special, R"(\$&)");
+}
+
+// One framed section, as a pattern: header, opening line, entries, closing line, separator.
+std::string Section(const std::string& entries) {
+  return kSeparator + "\nTest banner\n" + Escaped(kCopyright) + "\n" + kSeparator +
+         "\nDiagnostics log file opened on " + kTime + "\n" + entries +
+         "Diagnostics log file closed on " + kTime + "\n" + kSeparator + "\n";
+}
+
+TEST_F(DiagnosticsLogTest, TwoRunsLeaveTwoFramedSections) {
+  Open();
+  gSourceLocation = {"M0001020304", 12};
+  ReportError("first %d", 1);
+  CloseDiagnosticsLog();
+  Open();
+  CloseDiagnosticsLog();
+  std::string text = LogText();
+  std::regex expected(Section("\\[Error\\]\tfirst 1 @ M0001020304\\(12\\)\n") + Section(""));
+  EXPECT_TRUE(std::regex_match(text, expected)) << text;
+}
+
+TEST_F(DiagnosticsLogTest, RotatesOnlyBeyond64KiB) {
+  struct Case {
+    size_t size;
+    bool rotated;
+  } cases[] = {{65536, false}, {65537, true}};
+  for (const Case& c : cases) {
+    ScopedTempDir caseDir;
+    std::string log = caseDir.File("Quillet.log"), backup = caseDir.File("Quillet.bak");
+    std::string old(c.size, 'x');
+    WriteBytes(log, old);
+    WriteBytes(backup, "older backup");
+    OpenDiagnosticsLogIn(caseDir.Path().c_str(), "Quillet", "Test banner");
+    CloseDiagnosticsLog();
+    std::string text = ReadBytes(log);
+    if (c.rotated) {
+      EXPECT_EQ(ReadBytes(backup), old) << c.size;
+      EXPECT_EQ(text.rfind(kSeparator, 0), 0u) << c.size;
+      std::string note = "NOTE: old log file renamed to " + std::string(DiagnosticsLogPath());
+      note.replace(note.size() - 4, 4, ".bak");
+      EXPECT_NE(text.find("\r\n" + note + "\r\nDiagnostics log file closed"), std::string::npos)
+          << text;
+    } else {
+      EXPECT_EQ(ReadBytes(backup), "older backup") << c.size;
+      EXPECT_EQ(text.compare(0, old.size(), old), 0) << c.size;
+      EXPECT_EQ(text.find("NOTE:"), std::string::npos) << c.size;
+    }
+  }
+}
+
+TEST_F(DiagnosticsLogTest, PathAddsNoSecondSeparator) {
+  OpenDiagnosticsLogIn((dir.Path() + "/").c_str(), "Quillet", "Test banner");
+  std::string path = DiagnosticsLogPath();
+  EXPECT_EQ(path.substr(dir.Path().size()), "/Quillet.log");
+  CloseDiagnosticsLog();
+  EXPECT_EQ(DiagnosticsLogPath(), path) << "the path is kept after closing";
+}
+
+TEST_F(DiagnosticsLogTest, NullNameLeavesTheLogClosed) {
+  OpenDiagnosticsLogIn(dir.Path().c_str(), nullptr, "Test banner");
+  ReportError("dropped");
+  EXPECT_EQ(LogText(), "<missing>");
+}
+
+TEST_F(DiagnosticsLogTest, ReportsWhileClosedDoNothing) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  ReportError("before opening");
+  ReportWin32Error("before opening");
+  ReportAt({"M0001020304", 1}, "Info", "before opening");
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(LogText(), "<missing>");
+
+  Open();
+  CloseDiagnosticsLog();
+  std::string closed = LogText();
+  ReportError("after closing");
+  ReportWin32Error("after closing");
+  EXPECT_EQ(LogText(), closed);
+}
+
+TEST_F(DiagnosticsLogTest, OneTrailingNewlineIsDropped) {
+  struct Case {
+    const char* text;
+    const char* entry;
+  } cases[] = {
+      {"plain", "[Error]\tplain @ M0001020304(7)\n"},
+      {"one\n", "[Error]\tone @ M0001020304(7)\n"},
+      {"two\n\n", "[Error]\ttwo\n @ M0001020304(7)\n"},
+      {"inner\nline", "[Error]\tinner\nline @ M0001020304(7)\n"},
+      {"", "[Error]\t @ M0001020304(7)\n"},
+  };
+  gSourceLocation = {"M0001020304", 7};
+  for (const Case& c : cases) {
+    Open();
+    ReportError("%s", c.text);
+    std::string entries = Entries();
+    EXPECT_EQ(entries, c.entry) << c.text;
+  }
+}
+
+TEST_F(DiagnosticsLogTest, ReportAtUsesItsOwnLocationAndLevel) {
+  Open();
+  gSourceLocation = {"M0001020304", 7};
+  ReportAt({"M9909221616", 110}, "Retry", "x=%d", 5);
+  EXPECT_EQ(Entries(), "[Retry]\tx=5 @ M9909221616(110)\n");
+  EXPECT_EQ(gSourceLocation.line, 7);
+}
+
+TEST_F(DiagnosticsLogTest, EntryTextIsCutAt1023Characters) {
+  Open();
+  gSourceLocation = {"M0001020304", 1};
+  std::string text(2000, 'a');
+  ReportError("%s", text.c_str());
+  EXPECT_EQ(Entries(), "[Error]\t" + std::string(1023, 'a') + " @ M0001020304(1)\n");
+}
+
+TEST_F(DiagnosticsLogTest, Win32ErrorEntryNamesTheErrorAndKeepsIt) {
+  Open();
+  gSourceLocation = {"MA003241017", 291};
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  ReportWin32Error("CopyFile(%s, %s)", "a.htm", "b.htm");
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  char message[256];
+  GetWin32ErrorText(ERROR_FILE_NOT_FOUND, message, sizeof message);
+  EXPECT_EQ(Entries(), "[Error]\tCopyFile(a.htm, b.htm) => WinError [2] " + std::string(message) +
+                           " @ MA003241017(291)\n");
+}
+
+TEST_F(DiagnosticsLogTest, Win32ErrorTextGetsOnlyTheRoomLeft) {
+  Open();
+  gSourceLocation = {"M0001020304", 3};
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  std::string text(1010, 'a');
+  ReportWin32Error("%s", text.c_str());
+  std::string entry = text + " => WinError [2] ";
+  EXPECT_EQ(Entries(), "[Error]\t" + entry.substr(0, 1023) + " @ M0001020304(3)\n");
+}
+
+}  // namespace
