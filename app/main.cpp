@@ -1,4 +1,24 @@
-// Process entry: prepares the diagnostics machinery and guards the whole run.
+// Process entry: prepares the diagnostics machinery and guards the whole run. An exception that
+// leaves usrmain, or a processor fault, is reported to the diagnostics log and ends the run
+// with -1.
+#include "app/product.h"
 #include "app/run_driver.h"
+#include "platform/fault_handler.h"
+#include "support/diagnostics_log.h"
+#include "support/exception.h"
+#include "support/uncaught_exception.h"
 
-int main(int argc, char** argv) { return usrmain(argc, argv); }
+int main(int argc, char** argv) {
+  OpenDiagnosticsLog(kProductName, kBanner);
+  // Faults cannot be thrown as exceptions with this toolchain, so they are reported where they
+  // arrive, exactly as the handlers below report an escaped exception.
+  InstallFaultHandler(EndRunWithFault);
+  try {
+    return usrmain(argc, argv);
+  } catch (cException& exception) {
+    ReportUncaughtException(&exception);
+  } catch (...) {
+    ReportUncaughtException(nullptr);
+  }
+  return kExitException;
+}

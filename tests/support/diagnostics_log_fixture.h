@@ -9,6 +9,14 @@
 #include "support/diagnostics_log.h"
 #include "test_support/temp_dir.h"
 
+// text with every CR removed: the log's CR LF line ends read as LF.
+inline std::string Unix(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != '\r') out += c;
+  return out;
+}
+
 class DiagnosticsLogTest : public ::testing::Test {
  protected:
   void TearDown() override { CloseDiagnosticsLog(); }
@@ -27,13 +35,6 @@ class DiagnosticsLogTest : public ::testing::Test {
     size_t at = text.rfind(opened);
     if (at == std::string::npos) return text;
     return text.substr(text.find('\n', at) + 1);
-  }
-
-  static std::string Unix(const std::string& text) {
-    std::string out;
-    for (char c : text)
-      if (c != '\r') out += c;
-    return out;
   }
 
   ScopedTempDir dir;
