@@ -78,13 +78,14 @@ HMODULE LoadLibraryA(LPCSTR name) {
 // Loading as a data file changes nothing: no module here has resources.
 HMODULE LoadLibraryExA(LPCSTR name, HANDLE, DWORD) { return LoadLibraryA(name); }
 
-// Shell32's only export here is ShellExecuteA (not yet provided by this layer).
+// Shell32's only export here is ShellExecuteA (platform/posix/shell_api.cpp). Names compare
+// exactly, as export names do.
 FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
   if (module != ShellModule()) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  (void)name;
+  if (name && strcmp(name, "ShellExecuteA") == 0) return reinterpret_cast<FARPROC>(&ShellExecuteA);
   SetLastError(ERROR_PROC_NOT_FOUND);
   return nullptr;
 }

@@ -39,6 +39,7 @@ TEST(ModuleApi, WindowsDirectoryAnswersTheSizeItNeeds) {
 TEST(ModuleApi, ShellModuleLoadsAndCanBeFreed) {
   HMODULE shell = LoadLibraryA("SHELL32.DLL");
   ASSERT_NE(shell, nullptr);
+  EXPECT_NE(GetProcAddress(shell, "ShellExecuteA"), nullptr);
   EXPECT_EQ(GetProcAddress(shell, "NoSuchFunctionInShell32"), nullptr);
   EXPECT_TRUE(FreeLibrary(shell));
 }
