@@ -135,16 +135,24 @@ TEST_F(DiagnosticsLogTest, EntryTextIsCutAt1023Characters) {
   EXPECT_EQ(Entries(), "[Error]\t" + std::string(1023, 'a') + " @ M0001020304(1)\n");
 }
 
+// An unknown code sends the lookup through every message source, each of which sets the last
+// error on failing; the report still leaves the caller's value.
 TEST_F(DiagnosticsLogTest, Win32ErrorEntryNamesTheErrorAndKeepsIt) {
-  Open();
+  struct Case {
+    DWORD error;
+    const char* number;
+  } cases[] = {{ERROR_FILE_NOT_FOUND, "2"}, {987654321, "987654321"}};
   gSourceLocation = {"MA003241017", 291};
-  SetLastError(ERROR_FILE_NOT_FOUND);
-  ReportWin32Error("CopyFile(%s, %s)", "a.htm", "b.htm");
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
-  char message[256];
-  GetWin32ErrorText(ERROR_FILE_NOT_FOUND, message, sizeof message);
-  EXPECT_EQ(Entries(), "[Error]\tCopyFile(a.htm, b.htm) => WinError [2] " + std::string(message) +
-                           " @ MA003241017(291)\n");
+  for (const Case& c : cases) {
+    Open();
+    SetLastError(c.error);
+    ReportWin32Error("CopyFile(%s, %s)", "a.htm", "b.htm");
+    EXPECT_EQ(GetLastError(), c.error);
+    char message[256];
+    GetWin32ErrorText(c.error, message, sizeof message);
+    EXPECT_EQ(Entries(), std::string("[Error]\tCopyFile(a.htm, b.htm) => WinError [") + c.number +
+                             "] " + message + " @ MA003241017(291)\n");
+  }
 }
 
 TEST_F(DiagnosticsLogTest, Win32ErrorTextGetsOnlyTheRoomLeft) {
