@@ -1,0 +1,128 @@
+// The depth-first walk: each directory's enumeration is finished and closed before any of its
+// subdirectories is entered, so one finder with one open enumeration serves the whole tree.
+#include "walk/walk_context.h"
+
+#include <cstring>
+
+#include "fs/file_system.h"
+#include "fs/path_utils.h"
+#include "walk/find_data_list.h"
+
+namespace {
+
+bool IsDotOrDotDot(const char* name) {
+  return strcmp(name, ".") == 0 || strcmp(name, "..") == 0;
+}
+
+}  // namespace
+
+cWalkContext::cWalkContext()
+    : recursive(false), fileCount(0), dirCount(0), finder(nullptr), walker(nullptr),
+      entry(nullptr) {}
+
+void cWalkContext::Walk(cFileFinder& finder, const char* pathArg, bool recursive,
+                        cTreeWalker& walker) {
+  bool patternPath = finder.HasWildcards(pathArg);
+  if (!patternPath) {
+    if (!finder.FindFirst(pathArg)) return;
+    finder.Close();
+    patternPath = (finder.Record().dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  }
+  cString dir(pathArg);
+  cString pattern;
+  if (patternPath) {
+    pattern.Assign(LastComponent(dir.Str()));
+    ParentDirectory(dir.Str());
+  } else {
+    pattern.Assign(finder.AllFilesSpec());
+  }
+  RunWalk(finder, dir.Str(), pattern.Str(), recursive, walker);
+}
+
+int cWalkContext::RunWalk(cFileFinder& finder, const char* dir, const char* spec,
+                          bool recursive, cTreeWalker& walker) {
+  this->finder = &finder;
+  this->walker = &walker;
+  root.Assign(dir);
+  finder.FileSystem()->FullPath(root.Str(), fullRoot);
+  StripTrailingSeparator(root.Str());
+  StripTrailingSeparator(fullRoot.Str());
+  this->spec.Assign(spec);
+  this->recursive = recursive;
+  fileCount = 0;
+  dirCount = 0;
+  walker.BeginWalk(*this);
+  WalkDirectory("");
+  return walker.EndWalk(*this);
+}
+
+int cWalkContext::WalkDirectory(const char* name) {
+  ++dirCount;
+  Descend(name);
+  walker->EnterDirectory(*this, name);
+  int result = ScanDirectory();
+  walker->LeaveDirectory(*this, name);
+  Ascend();
+  return result;
+}
+
+int cWalkContext::ScanDirectory() {
+  cFindDataList subdirectories;
+  entry = &finder->Record();
+  bool ok = finder->FindFirstIn(current.Str(), nullptr);
+  while (ok) {
+    const WIN32_FIND_DATA& record = finder->Record();
+    if (record.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (!IsDotOrDotDot(record.cFileName)) subdirectories.Add(record);
+    } else if (WildcardMatch(record.cFileName, spec.Str())) {
+      ++fileCount;
+      int result = walker->OnFile(*this, record);
+      if (result == 2) {
+        finder->Close();
+        return 0;
+      }
+      if (result == 3 || result == 4) {
+        finder->Close();
+        return result;
+      }
+    }
+    ok = finder->FindNext();
+  }
+  finder->Close();
+  if (!recursive) return 0;
+
+  for (int i = 0; i < subdirectories.Count(); ++i) {
+    const WIN32_FIND_DATA& stored = subdirectories.At(i);
+    entry = &stored;
+    int result = walker->OnDirectory(*this, stored);
+    if (result == 1) {
+      result = WalkDirectory(stored.cFileName);
+      entry = &finder->Record();
+    }
+    if (result == 2) return 0;
+    if (result == 3 || result == 4) return result;
+  }
+  return 0;
+}
+
+void cWalkContext::Descend(const char* name) {
+  if (!relative.IsEmpty()) relative.Append(finder->Separator());
+  relative.Append(name);
+  UpdateCurrentPaths();
+}
+
+void cWalkContext::Ascend() {
+  char* cut = strrchr(relative.Str(), finder->Separator());
+  if (cut != nullptr) {
+    *cut = '\0';
+  } else {
+    relative.Clear();
+  }
+  UpdateCurrentPaths();
+}
+
+void cWalkContext::UpdateCurrentPaths() {
+  char separator = finder->Separator();
+  JoinPath(fullRoot.Str(), relative.Str(), currentFull, separator);
+  JoinPath(root.Str(), relative.Str(), current, separator);
+}
