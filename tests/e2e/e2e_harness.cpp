@@ -234,5 +234,8 @@ int main(int argc, char** argv) {
     fprintf(stderr, "e2e_tests: the tool to test is missing: '%s'\n", gToolPath.c_str());
     return 1;
   }
+  // The state directory must exist before the first run: made lazily inside the forked child,
+  // it would vanish with it, and each later run would use another one.
+  StateDir();
   return RUN_ALL_TESTS();
 }
