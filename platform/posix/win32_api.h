@@ -53,6 +53,7 @@ typedef void (*FARPROC)();
 #define OPEN_EXISTING 3
 #define OPEN_ALWAYS 4
 #define TRUNCATE_EXISTING 5
+#define FILE_FLAG_BACKUP_SEMANTICS 0x02000000
 
 // Win32 error codes that the layer reports through GetLastError.
 #define ERROR_SUCCESS 0

@@ -1,0 +1,390 @@
+// The Win32 file and directory calls over POSIX. Each call answers with the Win32 result and
+// last-error code that Windows gives in the same situation; where Linux forces a choice, the
+// comment at the call says so. Paths may use '\' or '/'.
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/posix/errno_to_win32.h"
+#include "platform/posix/file_status.h"
+#include "platform/win32_api.h"
+
+namespace {
+
+// True, with ERROR_INVALID_PARAMETER set, when a required argument is null.
+bool Missing(const void* argument) {
+  if (argument) return false;
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return true;
+}
+
+// A file handle is its descriptor plus one, so that no valid handle is null or
+// INVALID_HANDLE_VALUE.
+HANDLE HandleFromDescriptor(int fd) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd) + 1); }
+
+// The descriptor of a file handle; -1 (with ERROR_INVALID_HANDLE set) for null or invalid ones.
+int DescriptorOf(HANDLE handle) {
+  intptr_t value = reinterpret_cast<intptr_t>(handle) - 1;
+  if (value < 0 || value > 0x7FFFFFFF) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return -1;
+  }
+  return static_cast<int>(value);
+}
+
+// The status of an open handle; false (last error set) when it is not a file handle.
+bool HandleStatus(HANDLE handle, struct stat* status) {
+  int fd = DescriptorOf(handle);
+  if (fd < 0) return false;
+  if (fstat(fd, status) != 0) {
+    SetLastError(Win32ErrorFromErrno(errno));
+    return false;
+  }
+  return true;
+}
+
+// open(2) flags for a CreateFileA access mask and creation disposition; false for a
+// disposition Windows does not know.
+bool OpenFlags(DWORD access, DWORD disposition, int* flags) {
+  bool reads = (access & GENERIC_READ) != 0;
+  bool writes = (access & GENERIC_WRITE) != 0;
+  *flags = O_CLOEXEC | (writes ? (reads ? O_RDWR : O_WRONLY) : O_RDONLY);
+  switch (disposition) {
+    case CREATE_NEW:
+      *flags |= O_CREAT | O_EXCL;
+      return true;
+    case CREATE_ALWAYS:
+      *flags |= O_CREAT | O_TRUNC;
+      return true;
+    case OPEN_EXISTING:
+      return true;
+    case OPEN_ALWAYS:
+      *flags |= O_CREAT;
+      return true;
+    case TRUNCATE_EXISTING:
+      *flags |= O_TRUNC;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// open(2) that never waits: a named pipe or device in a tree would otherwise block the run until
+// someone writes to it. Blocking reads and writes come back once the file is open.
+int OpenWithoutWaiting(const char* path, int flags, mode_t mode) {
+  int fd = open(path, flags | O_NONBLOCK, mode);
+  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// Copies every byte from source (at its start) to destination inside the kernel; false with
+// errno set on failure (ENOSPC for a full disk).
+bool CopyBytes(int source, int destination) {
+  for (;;) {
+    ssize_t sent = sendfile(destination, source, nullptr, 1 << 30);
+    if (sent < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (sent == 0) return true;
+  }
+}
+
+// Gives a finished copy the source's permission bits and last-write time (the access time
+// becomes now, as on Windows). False with errno set on failure.
+bool CopyMetadata(int destination, const struct stat& source) {
+  if (fchmod(destination, source.st_mode & 07777) != 0) return false;
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_NOW;
+  times[1] = source.st_mtim;
+  return futimens(destination, times) == 0;
+}
+
+// Fills in a copy at fd from source and closes fd; false with errno set on failure.
+bool FillCopy(int source, int fd, const struct stat& sourceStatus) {
+  bool ok = CopyBytes(source, fd) && CopyMetadata(fd, sourceStatus);
+  int saved = errno;
+  // A failed close can be the first news of a full disk on some file systems.
+  if (close(fd) != 0 && ok) return false;
+  errno = saved;
+  return ok;
+}
+
+// The copy of source (open, with its status) to destination, through a temporary file beside
+// the destination that is renamed over it at the end, so that a failed copy leaves an existing
+// destination as it was. False with errno set on failure.
+bool CopyThroughTemporary(int source, const struct stat& sourceStatus,
+                          const std::string& destination, bool* cannotMakeTemporary) {
+  std::string parent = PosixParentDirectory(destination);
+  std::vector<char> name(parent.begin(), parent.end());
+  const char suffix[] = "/.quillet-copy-XXXXXX";
+  name.insert(name.end(), suffix, suffix + sizeof suffix);
+  int fd = mkostemp(name.data(), O_CLOEXEC);
+  *cannotMakeTemporary = fd < 0;
+  if (fd < 0) return false;
+  if (!FillCopy(source, fd, sourceStatus) || rename(name.data(), destination.c_str()) != 0) {
+    int saved = errno;
+    unlink(name.data());
+    errno = saved;
+    return false;
+  }
+  return true;
+}
+
+// The copy written straight into destination, for a directory where no temporary file can be
+// made but the destination itself may be written. False with errno set on failure.
+bool CopyInPlace(int source, const struct stat& sourceStatus, const std::string& destination) {
+  int fd = open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  return FillCopy(source, fd, sourceStatus);
+}
+
+// Fails a call on the directory posixPath with the system's reason, except that a file in place
+// of the directory gives ERROR_DIRECTORY, as on Windows.
+BOOL FailOnDirectory(const std::string& posixPath) {
+  int error = errno;
+  struct stat status;
+  if (error == ENOTDIR && stat(posixPath.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) {
+    SetLastError(ERROR_DIRECTORY);
+    return FALSE;
+  }
+  errno = error == EEXIST ? ENOTEMPTY : error;  // POSIX allows either for a full directory
+  return FailWithErrno(posixPath);
+}
+
+}  // namespace
+
+// The sharing mode has no POSIX counterpart and is ignored, as are the security attributes and
+// the template. Opening a directory fails with ERROR_ACCESS_DENIED, as it does on Windows
+// without FILE_FLAG_BACKUP_SEMANTICS, and so does opening a read-only file for writing, whoever
+// runs the tool (root included).
+HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition,
+                   DWORD flags, HANDLE) {
+  int openFlags = 0;
+  if (!path || !OpenFlags(access, disposition, &openFlags)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  std::string posixPath = ToPosixPath(path);
+  struct stat before;
+  bool existed = stat(posixPath.c_str(), &before) == 0;
+  if (existed && S_ISDIR(before.st_mode) && !(flags & FILE_FLAG_BACKUP_SEMANTICS)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (existed && disposition == CREATE_NEW) {
+    SetLastError(ERROR_FILE_EXISTS);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (existed && (access & GENERIC_WRITE) && !(before.st_mode & S_IWUSR)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  mode_t mode = (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+  int fd = OpenWithoutWaiting(posixPath.c_str(), openFlags, mode);
+  if (fd < 0) {
+    FailWithErrno(posixPath);
+    return INVALID_HANDLE_VALUE;
+  }
+  // Windows reports that an "always" disposition met an existing file.
+  bool always = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
+  SetLastError(existed && always ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+  return HandleFromDescriptor(fd);
+}
+
+BOOL CloseHandle(HANDLE handle) {
+  int fd = DescriptorOf(handle);
+  if (fd < 0) return FALSE;
+  if (close(fd) != 0) {
+    SetLastError(Win32ErrorFromErrno(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh) {
+  struct stat status;
+  if (!HandleStatus(file, &status)) return INVALID_FILE_SIZE;
+  uint64_t size = static_cast<uint64_t>(status.st_size);
+  if (sizeHigh) *sizeHigh = static_cast<DWORD>(size >> 32);
+  // A size whose low part is INVALID_FILE_SIZE is told apart by a last error of 0.
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(size & 0xFFFFFFFFu);
+}
+
+// Linux keeps no creation time in a file's status: the last-write time stands in for it.
+BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* access, FILETIME* lastWrite) {
+  struct stat status;
+  if (!HandleStatus(file, &status)) return FALSE;
+  if (creation) *creation = FileTimeFromTimespec(status.st_mtim);
+  if (access) *access = FileTimeFromTimespec(status.st_atim);
+  if (lastWrite) *lastWrite = FileTimeFromTimespec(status.st_mtim);
+  return TRUE;
+}
+
+// A creation time cannot be set on Linux and is ignored; null times are left as they are.
+BOOL SetFileTime(HANDLE file, const FILETIME*, const FILETIME* access, const FILETIME* lastWrite) {
+  int fd = DescriptorOf(file);
+  if (fd < 0) return FALSE;
+  struct timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = 0;
+  times[0].tv_nsec = times[1].tv_nsec = UTIME_OMIT;
+  if (access) times[0] = TimespecFromFileTime(*access);
+  if (lastWrite) times[1] = TimespecFromFileTime(*lastWrite);
+  if (futimens(fd, times) != 0) {
+    SetLastError(Win32ErrorFromErrno(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+LONG CompareFileTime(const FILETIME* first, const FILETIME* second) {
+  uint64_t a = (static_cast<uint64_t>(first->dwHighDateTime) << 32) | first->dwLowDateTime;
+  uint64_t b = (static_cast<uint64_t>(second->dwHighDateTime) << 32) | second->dwLowDateTime;
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// The volume serial number comes from the device and the file index from the inode, so that
+// two handles name the same file exactly when both pairs agree.
+BOOL GetFileInformationByHandle(HANDLE file, BY_HANDLE_FILE_INFORMATION* info) {
+  struct stat status;
+  if (Missing(info)) return FALSE;
+  if (!HandleStatus(file, &status)) return FALSE;
+  uint64_t device = static_cast<uint64_t>(status.st_dev);
+  uint64_t inode = static_cast<uint64_t>(status.st_ino);
+  uint64_t size = S_ISDIR(status.st_mode) ? 0 : static_cast<uint64_t>(status.st_size);
+  info->dwFileAttributes = AttributesFromStatus(status);
+  info->ftCreationTime = FileTimeFromTimespec(status.st_mtim);
+  info->ftLastAccessTime = FileTimeFromTimespec(status.st_atim);
+  info->ftLastWriteTime = FileTimeFromTimespec(status.st_mtim);
+  info->dwVolumeSerialNumber = static_cast<DWORD>(device ^ (device >> 32));
+  info->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+  info->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+  info->nNumberOfLinks = static_cast<DWORD>(status.st_nlink);
+  info->nFileIndexHigh = static_cast<DWORD>(inode >> 32);
+  info->nFileIndexLow = static_cast<DWORD>(inode & 0xFFFFFFFFu);
+  return TRUE;
+}
+
+DWORD GetFileAttributesA(LPCSTR path) {
+  if (Missing(path)) return INVALID_FILE_ATTRIBUTES;
+  std::string posixPath = ToPosixPath(path);
+  struct stat status;
+  bool isLink = false;
+  if (!ReadStatus(posixPath, &status, &isLink)) {
+    FailWithErrno(posixPath);
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  return AttributesOf(status, isLink);
+}
+
+// Only the read-only attribute has a POSIX meaning: without it the owner gets write permission,
+// with it every write permission goes. Directories keep their permissions, since a read-only
+// attribute does not stop Windows from creating files in one. Hidden, system and archive
+// attributes are accepted and dropped.
+BOOL SetFileAttributesA(LPCSTR path, DWORD attributes) {
+  if (Missing(path)) return FALSE;
+  std::string posixPath = ToPosixPath(path);
+  struct stat status;
+  if (stat(posixPath.c_str(), &status) != 0) return FailWithErrno(posixPath);
+  if (S_ISDIR(status.st_mode)) return TRUE;
+  mode_t mode = status.st_mode & 07777;
+  if (attributes & FILE_ATTRIBUTE_READONLY)
+    mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+  else
+    mode |= S_IWUSR;
+  if (mode != (status.st_mode & 07777) && chmod(posixPath.c_str(), mode) != 0)
+    return FailWithErrno(posixPath);
+  return TRUE;
+}
+
+// Copies the bytes, the permission bits and the last-write time. An existing destination is
+// replaced only when failIfExists is FALSE and it is neither a directory nor read-only (as on
+// Windows: ERROR_FILE_EXISTS, then ERROR_ACCESS_DENIED); the new content is written beside it
+// and renamed over it, so a failed copy (a full disk gives ERROR_DISK_FULL) keeps the old file.
+// Only regular files are copied: a directory, pipe or device gives ERROR_ACCESS_DENIED.
+BOOL CopyFileA(LPCSTR source, LPCSTR destination, BOOL failIfExists) {
+  if (Missing(source) || Missing(destination)) return FALSE;
+  std::string from = ToPosixPath(source);
+  std::string to = ToPosixPath(destination);
+  int in = OpenWithoutWaiting(from.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (in < 0) return FailWithErrno(from);
+  struct stat sourceStatus;
+  struct stat existing;
+  DWORD refusal = ERROR_SUCCESS;
+  if (fstat(in, &sourceStatus) != 0)
+    refusal = Win32ErrorFromErrno(errno);
+  else if (!S_ISREG(sourceStatus.st_mode))
+    refusal = ERROR_ACCESS_DENIED;  // a directory, as on Windows, or a pipe or device
+  else if (stat(to.c_str(), &existing) == 0) {
+    if (failIfExists)
+      refusal = ERROR_FILE_EXISTS;
+    else if (S_ISDIR(existing.st_mode) || !(existing.st_mode & S_IWUSR))
+      refusal = ERROR_ACCESS_DENIED;
+    else if (existing.st_dev == sourceStatus.st_dev && existing.st_ino == sourceStatus.st_ino)
+      refusal = ERROR_SHARING_VIOLATION;  // Windows: the open source cannot be replaced
+  }
+  if (refusal != ERROR_SUCCESS) {
+    close(in);
+    SetLastError(refusal);
+    return FALSE;
+  }
+  bool cannotMakeTemporary = false;
+  bool ok = CopyThroughTemporary(in, sourceStatus, to, &cannotMakeTemporary);
+  if (!ok && cannotMakeTemporary && (errno == EACCES || errno == EPERM)) {
+    // NOTE: a directory that takes no new names may still hold a writable destination, which
+    // Windows would replace; only then is the old content overwritten in place.
+    if (lseek(in, 0, SEEK_SET) == 0) ok = CopyInPlace(in, sourceStatus, to);
+  }
+  int saved = errno;
+  close(in);
+  if (ok) return TRUE;
+  errno = saved;
+  return FailWithErrno(to);
+}
+
+BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES) {
+  if (Missing(path)) return FALSE;
+  std::string posixPath = ToPosixPath(path);
+  // Windows reports ERROR_ALREADY_EXISTS whether a directory or a file is in the way.
+  if (mkdir(posixPath.c_str(), 0777) != 0) return FailWithErrno(posixPath);
+  return TRUE;
+}
+
+BOOL RemoveDirectoryA(LPCSTR path) {
+  if (Missing(path)) return FALSE;
+  std::string posixPath = ToPosixPath(path);
+  return rmdir(posixPath.c_str()) == 0 ? TRUE : FailOnDirectory(posixPath);
+}
+
+// Returns the length without the terminator, or the size needed (terminator included) when the
+// buffer is too small, as on Windows; 0 with the last error set when the directory is gone.
+DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
+  char* current = getcwd(nullptr, 0);
+  if (!current) {
+    SetLastError(Win32ErrorFromErrno(errno));
+    return 0;
+  }
+  size_t length = strlen(current);
+  DWORD result = static_cast<DWORD>(length + 1);
+  if (buffer && size > length) {
+    memcpy(buffer, current, length + 1);
+    result = static_cast<DWORD>(length);
+  }
+  free(current);
+  return result;
+}
+
+BOOL SetCurrentDirectoryA(LPCSTR path) {
+  if (Missing(path)) return FALSE;
+  std::string posixPath = ToPosixPath(path);
+  return chdir(posixPath.c_str()) == 0 ? TRUE : FailOnDirectory(posixPath);
+}

@@ -1,0 +1,55 @@
+// Win32 attributes and FILETIMEs from POSIX file status.
+#include "platform/posix/file_status.h"
+
+FILETIME FileTimeFromTimespec(const struct timespec& time) {
+  int64_t ticks = static_cast<int64_t>(time.tv_sec) * 10000000 + time.tv_nsec / 100 +
+                  kFileTimeUnixEpoch;
+  if (ticks < 0) ticks = 0;  // before 1601: the earliest FILETIME
+  FILETIME result;
+  result.dwLowDateTime = static_cast<DWORD>(static_cast<uint64_t>(ticks) & 0xFFFFFFFFu);
+  result.dwHighDateTime = static_cast<DWORD>(static_cast<uint64_t>(ticks) >> 32);
+  return result;
+}
+
+struct timespec TimespecFromFileTime(const FILETIME& time) {
+  int64_t ticks = static_cast<int64_t>((static_cast<uint64_t>(time.dwHighDateTime) << 32) |
+                                       time.dwLowDateTime) -
+                  kFileTimeUnixEpoch;
+  int64_t seconds = ticks / 10000000;
+  int64_t rest = ticks % 10000000;
+  if (rest < 0) {  // times before 1970 round towards the past
+    rest += 10000000;
+    --seconds;
+  }
+  struct timespec result;
+  result.tv_sec = static_cast<time_t>(seconds);
+  result.tv_nsec = static_cast<long>(rest * 100);
+  return result;
+}
+
+DWORD AttributesFromStatus(const struct stat& status) {
+  DWORD attributes = 0;
+  if (S_ISDIR(status.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  // The read-only attribute is the owner's missing write permission, whoever runs the tool.
+  if (!(status.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
+  return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+}
+
+bool ReadStatus(const std::string& posixPath, struct stat* status, bool* isLink) {
+  *isLink = false;
+  if (lstat(posixPath.c_str(), status) != 0) return false;
+  if (!S_ISLNK(status->st_mode)) return true;
+  *isLink = true;
+  struct stat target;
+  if (stat(posixPath.c_str(), &target) == 0) *status = target;
+  return true;
+}
+
+DWORD AttributesOf(const struct stat& status, bool isLink) {
+  DWORD attributes = AttributesFromStatus(status);
+  if (!isLink) return attributes;
+  // A dangling link keeps its own status, whose mode says nothing: it is a plain entry.
+  if (S_ISLNK(status.st_mode)) attributes = FILE_ATTRIBUTE_NORMAL;
+  attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+  return attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL);
+}

@@ -1,0 +1,30 @@
+// Internal to the POSIX file calls: Win32 attributes and file times from a file's status, shared
+// by the attribute, time and enumeration calls so that they all describe a file alike.
+#pragma once
+
+#include <sys/stat.h>
+#include <time.h>
+
+#include <string>
+
+#include "platform/win32_api.h"
+
+// 100-nanosecond intervals between 1601-01-01 and 1970-01-01, the two epochs.
+constexpr int64_t kFileTimeUnixEpoch = 116444736000000000LL;
+
+// A POSIX time as a FILETIME: 100-nanosecond intervals since 1601-01-01 (UTC).
+FILETIME FileTimeFromTimespec(const struct timespec& time);
+// The inverse, for setting file times.
+struct timespec TimespecFromFileTime(const FILETIME& time);
+
+// The Win32 attributes of a file with this status: FILE_ATTRIBUTE_DIRECTORY for a directory,
+// FILE_ATTRIBUTE_READONLY when the owner lacks write permission, FILE_ATTRIBUTE_NORMAL when
+// neither applies. Linux has no hidden attribute, so FILE_ATTRIBUTE_HIDDEN never appears.
+DWORD AttributesFromStatus(const struct stat& status);
+
+// The status of posixPath for Win32 callers: a symbolic link reports its target's status (the
+// link's own when the target is missing) and sets *isLink. False with errno set on failure.
+bool ReadStatus(const std::string& posixPath, struct stat* status, bool* isLink);
+
+// AttributesFromStatus of ReadStatus, with FILE_ATTRIBUTE_REPARSE_POINT added for a link.
+DWORD AttributesOf(const struct stat& status, bool isLink);

@@ -1,0 +1,191 @@
+// Directory enumeration over POSIX with the Win32 find calls. A pattern's last component with
+// '*' or '?' is matched against the directory's entries as Windows matches it, ignoring the case
+// of A to Z; one without them names a single entry, looked up exactly (Linux names are
+// case-sensitive). Entries come sorted, "." and ".." first, whatever order the file system keeps.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/posix/errno_to_win32.h"
+#include "platform/posix/file_status.h"
+#include "platform/win32_api.h"
+
+namespace {
+
+// Marks a live enumeration, so that a stray handle is refused instead of followed.
+constexpr uint32_t kFindMagic = 0x46494E44;
+
+// One enumeration: the names that matched, read when it started, and the next to deliver.
+struct FindState {
+  // kFindMagic while the enumeration is open.
+  uint32_t magic = kFindMagic;
+  // The directory part of the pattern, with its trailing '/', or empty for the current one.
+  std::string directory;
+  // The matching names, in delivery order.
+  std::vector<std::string> names;
+  // Index of the next name to deliver.
+  size_t next = 0;
+};
+
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Windows' matching of a name against a pattern: '*' takes any run of characters, dots
+// included; '?' takes one character, or none at a dot or the end of the name; a '.' followed
+// by nothing but '*' also matches the end of the name, so "*.*" matches every name and
+// "readme.*" matches "readme". Letters compare without case.
+bool MatchesLikeWindows(const char* name, const char* pattern) {
+  for (;;) {
+    char p = *pattern;
+    if (p == '\0') return *name == '\0';
+    if (p == '*') {
+      for (const char* rest = name;; ++rest) {
+        if (MatchesLikeWindows(rest, pattern + 1)) return true;
+        if (*rest == '\0') return false;
+      }
+    }
+    if (p == '?') {
+      if (*name == '\0' || *name == '.') {
+        ++pattern;  // matches nothing here
+        continue;
+      }
+      ++name;
+      ++pattern;
+      continue;
+    }
+    if (p == '.' && *name == '\0' && strspn(pattern + 1, "*") == strlen(pattern + 1)) return true;
+    if (FoldCase(p) != FoldCase(*name)) return false;
+    ++name;
+    ++pattern;
+  }
+}
+
+// Orders names as Windows lists a directory: "." and ".." first, then without regard to case.
+bool ComesBefore(const std::string& a, const std::string& b) {
+  auto rank = [](const std::string& s) { return s == "." ? 0 : (s == ".." ? 1 : 2); };
+  if (rank(a) != rank(b)) return rank(a) < rank(b);
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (FoldCase(a[i]) != FoldCase(b[i])) return FoldCase(a[i]) < FoldCase(b[i]);
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+// Fills record for the entry name of directory; false when it has vanished meanwhile.
+bool Describe(const std::string& directory, const std::string& name, WIN32_FIND_DATAA* record) {
+  struct stat status;
+  bool isLink = false;
+  if (!ReadStatus(directory + name, &status, &isLink)) return false;
+  memset(record, 0, sizeof *record);
+  record->dwFileAttributes = AttributesOf(status, isLink);
+  record->ftCreationTime = FileTimeFromTimespec(status.st_mtim);  // no creation time on Linux
+  record->ftLastAccessTime = FileTimeFromTimespec(status.st_atim);
+  record->ftLastWriteTime = FileTimeFromTimespec(status.st_mtim);
+  uint64_t size = S_ISDIR(status.st_mode) ? 0 : static_cast<uint64_t>(status.st_size);
+  record->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+  record->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+  // Linux names have at most 255 bytes, but the copy stays bounded all the same.
+  strncpy(record->cFileName, name.c_str(), sizeof record->cFileName - 1);
+  return true;
+}
+
+// Delivers the next name of state that still exists; false at the end.
+bool DeliverNext(FindState* state, WIN32_FIND_DATAA* record) {
+  while (state->next < state->names.size())
+    if (Describe(state->directory, state->names[state->next++], record)) return true;
+  return false;
+}
+
+// The names of directory (empty: the current one) that match pattern, sorted; false with the
+// last error set when the directory cannot be read.
+bool ReadMatches(const std::string& directory, const std::string& pattern,
+                 std::vector<std::string>* names) {
+  std::string opened = directory.empty() ? "." : directory;
+  DIR* stream = opendir(opened.c_str());
+  if (!stream) {
+    // The directory of a pattern is a path, so a missing one is ERROR_PATH_NOT_FOUND.
+    DWORD error = Win32ErrorFromErrno(errno);
+    SetLastError(error == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : error);
+    return false;
+  }
+  while (struct dirent* entry = readdir(stream))
+    if (MatchesLikeWindows(entry->d_name, pattern.c_str())) names->push_back(entry->d_name);
+  closedir(stream);
+  std::sort(names->begin(), names->end(), ComesBefore);
+  return true;
+}
+
+FindState* StateOf(HANDLE find) {
+  FindState* state = static_cast<FindState*>(find);
+  if (!find || find == INVALID_HANDLE_VALUE || state->magic != kFindMagic) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  return state;
+}
+
+}  // namespace
+
+// Missing entries give ERROR_FILE_NOT_FOUND (also when a pattern matches nothing or ends in a
+// separator), a missing directory ERROR_PATH_NOT_FOUND, as on Windows. Attributes: see
+// AttributesOf; FILE_ATTRIBUTE_HIDDEN never appears.
+HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA record) {
+  if (!pattern || !record) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  std::string posixPattern = ToPosixPath(pattern);
+  size_t slash = posixPattern.rfind('/');
+  FindState* state = new FindState;
+  state->directory = slash == std::string::npos ? "" : posixPattern.substr(0, slash + 1);
+  std::string last = posixPattern.substr(state->directory.size());
+  bool ok = true;
+  if (last.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    ok = false;
+  } else if (last.find_first_of("*?") != std::string::npos) {
+    ok = ReadMatches(state->directory, last, &state->names);
+  } else {
+    state->names.push_back(last);
+  }
+  if (ok && !DeliverNext(state, record)) {
+    if (last.find_first_of("*?") == std::string::npos) {
+      // The one named entry is missing: 2 or 3 depending on its directory.
+      struct stat status;
+      errno = 0;
+      lstat(posixPattern.c_str(), &status);
+      SetLastError(errno ? Win32ErrorForPath(errno, posixPattern) : ERROR_FILE_NOT_FOUND);
+    } else {
+      SetLastError(ERROR_FILE_NOT_FOUND);
+    }
+    ok = false;
+  }
+  if (!ok) {
+    delete state;
+    return INVALID_HANDLE_VALUE;
+  }
+  return state;
+}
+
+BOOL FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA record) {
+  FindState* state = StateOf(find);
+  if (!state) return FALSE;
+  if (!record) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (DeliverNext(state, record)) return TRUE;
+  SetLastError(ERROR_NO_MORE_FILES);
+  return FALSE;
+}
+
+BOOL FindClose(HANDLE find) {
+  FindState* state = StateOf(find);
+  if (!state) return FALSE;
+  state->magic = 0;
+  delete state;
+  return TRUE;
+}

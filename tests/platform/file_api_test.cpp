@@ -1,0 +1,336 @@
+// The Win32 file calls as the tool relies on them, on both targets: last-error codes, the
+// read-only attribute, links, full paths, copies that replace and keep times, and file identity.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/win32_api.h"
+#include "test_support/temp_dir.h"
+
+namespace {
+
+// Both spellings of the separator read alike.
+std::string Slashed(std::string path) {
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return path;
+}
+
+// The full path of path, spelt with '/'.
+std::string Full(const std::string& path) {
+  char buffer[MAX_PATH];
+  DWORD length = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+  EXPECT_GT(length, 0u) << path;
+  EXPECT_LT(length, sizeof buffer) << path;
+  return Slashed(buffer);
+}
+
+FILETIME LastWriteTime(const std::string& path) {
+  FILETIME time = {};
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
+  EXPECT_TRUE(GetFileTime(file, nullptr, nullptr, &time));
+  CloseHandle(file);
+  return time;
+}
+
+void SetLastWriteTime(const std::string& path, const FILETIME& time) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
+  CloseHandle(file);
+}
+
+bool ReadOnly(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+TEST(FileApi, LastErrorCodesNameTheSituation) {
+  ScopedTempDir temp;
+  WriteBytes(temp.File("file.txt"), "x");
+  ASSERT_TRUE(CreateDirectoryA(temp.File("dir").c_str(), nullptr));
+  const std::string file = temp.File("file.txt"), none = temp.File("none");
+  struct Case {
+    const char* what;
+    std::function<bool()> call;  // true when the call succeeded
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"attributes of a missing file",
+       [&] { return GetFileAttributesA(none.c_str()) != INVALID_FILE_ATTRIBUTES; },
+       ERROR_FILE_NOT_FOUND},
+      {"attributes below a missing directory",
+       [&] { return GetFileAttributesA((none + "/x").c_str()) != INVALID_FILE_ATTRIBUTES; },
+       ERROR_PATH_NOT_FOUND},
+      {"an existing directory made again",
+       [&] { return CreateDirectoryA(temp.File("dir").c_str(), nullptr) != 0; },
+       ERROR_ALREADY_EXISTS},
+      {"a directory where a file is", [&] { return CreateDirectoryA(file.c_str(), nullptr) != 0; },
+       ERROR_ALREADY_EXISTS},
+      {"a directory below a missing one",
+       [&] { return CreateDirectoryA((none + "/sub").c_str(), nullptr) != 0; },
+       ERROR_PATH_NOT_FOUND},
+      {"a copy of a missing file",
+       [&] { return CopyFileA(none.c_str(), temp.File("copy").c_str(), FALSE) != 0; },
+       ERROR_FILE_NOT_FOUND},
+      {"a copy into a missing directory",
+       [&] { return CopyFileA(file.c_str(), (none + "/copy").c_str(), FALSE) != 0; },
+       ERROR_PATH_NOT_FOUND},
+      {"a copy over an existing file, refused",
+       [&] { return CopyFileA(file.c_str(), temp.File("dir/../file.txt").c_str(), TRUE) != 0; },
+       ERROR_FILE_EXISTS},
+      {"a copy over a directory",
+       [&] { return CopyFileA(file.c_str(), temp.File("dir").c_str(), FALSE) != 0; },
+       ERROR_ACCESS_DENIED},
+      {"a missing file opened",
+       [&] {
+         HANDLE h = CreateFileA(none.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+         return h != INVALID_HANDLE_VALUE && CloseHandle(h);
+       },
+       ERROR_FILE_NOT_FOUND},
+      {"a directory opened as a file",
+       [&] {
+         HANDLE h = CreateFileA(temp.File("dir").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                0, nullptr);
+         return h != INVALID_HANDLE_VALUE && CloseHandle(h);
+       },
+       ERROR_ACCESS_DENIED},
+      {"a missing directory removed", [&] { return RemoveDirectoryA(none.c_str()) != 0; },
+       ERROR_FILE_NOT_FOUND},
+      {"a full directory removed",
+       [&] { return RemoveDirectoryA(temp.Path().c_str()) != 0; }, ERROR_DIR_NOT_EMPTY},
+      {"a file removed as a directory", [&] { return RemoveDirectoryA(file.c_str()) != 0; },
+       ERROR_DIRECTORY},
+      {"a change to a missing directory",
+       [&] { return SetCurrentDirectoryA(none.c_str()) != 0; }, ERROR_FILE_NOT_FOUND},
+      {"a name too long",
+       [&] {
+         return GetFileAttributesA((temp.Path() + "/" + std::string(300, 'n')).c_str()) !=
+                INVALID_FILE_ATTRIBUTES;
+       },
+       ERROR_FILENAME_EXCED_RANGE},
+  };
+  for (const Case& c : cases) {
+    SetLastError(0);
+    bool ok = c.call();
+    DWORD error = GetLastError();
+    EXPECT_FALSE(ok) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// True when a read-only file cannot be opened for writing, as on Windows and in our POSIX layer
+// for every user; Wine run by root lets root write it.
+bool ReadOnlyIsEnforced(const ScopedTempDir& temp) {
+  std::string probe = temp.File("probe.txt");
+  WriteBytes(probe, "p");
+  SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_READONLY);
+  HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  DWORD error = GetLastError();
+  SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_NORMAL);
+  return file == INVALID_HANDLE_VALUE && error == ERROR_ACCESS_DENIED;
+}
+
+TEST(FileApi, ReadOnlyAttributeFollowsTheOwnersWritePermission) {
+  ScopedTempDir temp;
+  std::string file = temp.File("page.htm");
+  WriteBytes(file, "old");
+  EXPECT_EQ(GetFileAttributesA(file.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+  EXPECT_FALSE(ReadOnly(file));
+  ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(ReadOnly(file));
+  ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL));
+  EXPECT_FALSE(ReadOnly(file));
+  EXPECT_NE(GetFileAttributesA(temp.Path().c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+  EXPECT_EQ(GetFileAttributesA(temp.Path().c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+}
+
+TEST(FileApi, ReadOnlyDestinationIsNotReplaced) {
+  ScopedTempDir temp;
+  if (!ReadOnlyIsEnforced(temp)) GTEST_SKIP() << "this system lets read-only files be written";
+  std::string source = temp.File("new.txt"), destination = temp.File("old.txt");
+  WriteBytes(source, "new");
+  WriteBytes(destination, "old");
+  ASSERT_TRUE(SetFileAttributesA(destination.c_str(), FILE_ATTRIBUTE_READONLY));
+  SetLastError(0);
+  EXPECT_FALSE(CopyFileA(source.c_str(), destination.c_str(), FALSE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(ReadBytes(destination), "old");
+}
+
+TEST(FileApi, CopyReplacesAClearedDestinationAndKeepsTheLastWriteTime) {
+  ScopedTempDir temp;
+  std::string source = temp.File("source.png"), destination = temp.File("out/copy.png");
+  WriteBytes(source, std::string("\x89PNG\r\n\x1a\n\0tail", 13));
+  WriteBytes(destination, "an older and longer copy");
+  FILETIME stamp = {0x12345600u, 0x01C0A000u};  // a time in 2001
+  SetLastWriteTime(source, stamp);
+  ASSERT_TRUE(SetFileAttributesA(destination.c_str(), FILE_ATTRIBUTE_READONLY));
+
+  ASSERT_TRUE(SetFileAttributesA(destination.c_str(), FILE_ATTRIBUTE_NORMAL));
+  ASSERT_TRUE(CopyFileA(source.c_str(), destination.c_str(), FALSE));
+  EXPECT_EQ(ReadBytes(destination), ReadBytes(source));
+  FILETIME copied = LastWriteTime(destination);
+  EXPECT_EQ(CompareFileTime(&copied, &stamp), 0);
+  EXPECT_EQ(ReadBytes(source).size(), 13u);
+  // Nothing but the copy is left beside it.
+  WIN32_FIND_DATA record;
+  HANDLE find = FindFirstFileA(temp.File("out/*.*").c_str(), &record);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  int entries = 1;
+  while (FindNextFileA(find, &record)) ++entries;
+  FindClose(find);
+  EXPECT_EQ(entries, 3);  // ".", ".." and the copy
+}
+
+TEST(FileApi, CopyOfAReadOnlyFileIsReadOnly) {
+  ScopedTempDir temp;
+  std::string source = temp.File("a.txt"), destination = temp.File("b.txt");
+  WriteBytes(source, "a");
+  ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(CopyFileA(source.c_str(), destination.c_str(), TRUE));
+  EXPECT_TRUE(ReadOnly(destination));
+  EXPECT_EQ(ReadBytes(destination), "a");
+}
+
+TEST(FileApi, FileTimesCountHundredNanosecondsSince1601) {
+  ScopedTempDir temp;
+  std::string file = temp.File("t.txt");
+  WriteBytes(file, "t");
+  // 1970-01-01 00:00:00 UTC, the POSIX epoch, in FILETIME units.
+  FILETIME epoch = {0xD53E8000u, 0x019DB1DEu};
+  SetLastWriteTime(file, epoch);
+  FILETIME read = LastWriteTime(file);
+  EXPECT_EQ(read.dwHighDateTime, epoch.dwHighDateTime);
+  EXPECT_EQ(read.dwLowDateTime, epoch.dwLowDateTime);
+  FILETIME later = {epoch.dwLowDateTime + 1, epoch.dwHighDateTime};
+  EXPECT_EQ(CompareFileTime(&epoch, &later), -1);
+  EXPECT_EQ(CompareFileTime(&later, &epoch), 1);
+}
+
+TEST(FileApi, SizeAndIdentityOfAnOpenFile) {
+  ScopedTempDir temp;
+  std::string file = temp.File("s.txt");
+  WriteBytes(file, "12345");
+  WriteBytes(temp.File("other.txt"), "12345");
+  auto open = [](const std::string& path) {
+    return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  HANDLE first = open(file), again = open(temp.File("./s.txt")), other = open(temp.File("other.txt"));
+  ASSERT_NE(first, INVALID_HANDLE_VALUE);
+  ASSERT_NE(again, INVALID_HANDLE_VALUE);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  DWORD high = 7;
+  EXPECT_EQ(GetFileSize(first, &high), 5u);
+  EXPECT_EQ(high, 0u);
+  BY_HANDLE_FILE_INFORMATION a = {}, b = {}, c = {};
+  EXPECT_TRUE(GetFileInformationByHandle(first, &a));
+  EXPECT_TRUE(GetFileInformationByHandle(again, &b));
+  EXPECT_TRUE(GetFileInformationByHandle(other, &c));
+  auto same = [](const BY_HANDLE_FILE_INFORMATION& x, const BY_HANDLE_FILE_INFORMATION& y) {
+    return x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
+           x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
+  };
+  EXPECT_TRUE(same(a, b));
+  EXPECT_FALSE(same(a, c));
+  EXPECT_EQ(a.nFileSizeLow, 5u);
+  for (HANDLE h : {first, again, other}) EXPECT_TRUE(CloseHandle(h));
+}
+
+TEST(FileApi, CreateAlwaysReportsAnExistingFile) {
+  ScopedTempDir temp;
+  std::string file = temp.File("c.txt");
+  HANDLE made = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(made, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+  CloseHandle(made);
+  HANDLE again = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(again, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  CloseHandle(again);
+  SetLastError(0);
+  EXPECT_EQ(CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+}
+
+TEST(FileApi, FullPathFoldsDotsByTheTextAlone) {
+  ScopedTempDir temp;
+  std::string base = Full(temp.Path());
+  struct Case {
+    std::string path;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {temp.Path() + "/a/./b/../c", base + "/a/c"},
+      {temp.Path() + "\\a\\b\\..\\..\\c.htm", base + "/c.htm"},
+      {temp.Path() + "//a///b", base + "/a/b"},
+      {temp.Path() + "/missing/x/", base + "/missing/x/"},  // nothing needs to exist
+      {temp.Path() + "/a/.", base + "/a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Full(c.path), c.expected) << c.path;
+
+  char before[MAX_PATH];
+  ASSERT_GT(GetCurrentDirectoryA(sizeof before, before), 0u);
+  ASSERT_TRUE(SetCurrentDirectoryA(temp.Path().c_str()));
+  std::string relative = Full("sub/../page.htm"), dot = Full(".");
+  ASSERT_TRUE(SetCurrentDirectoryA(before));
+  EXPECT_EQ(relative, base + "/page.htm");
+  EXPECT_EQ(dot, base);
+}
+
+TEST(FileApi, FullPathAndCurrentDirectoryAskForTheSizeTheyNeed) {
+  ScopedTempDir temp;
+  std::string path = temp.File("name.htm");
+  char big[MAX_PATH];
+  char* name = nullptr;
+  DWORD length = GetFullPathNameA(path.c_str(), sizeof big, big, &name);
+  ASSERT_GT(length, 0u);
+  EXPECT_EQ(length, std::string(big).size());
+  ASSERT_NE(name, nullptr);
+  EXPECT_STREQ(name, "name.htm");
+
+  char small[8] = "unused";
+  EXPECT_EQ(GetFullPathNameA(path.c_str(), sizeof small, small, nullptr), length + 1);
+  EXPECT_STREQ(small, "unused");
+  EXPECT_EQ(GetFullPathNameA(path.c_str(), length, big, nullptr), length + 1);
+  EXPECT_EQ(GetFullPathNameA(path.c_str(), length + 1, big, nullptr), length);
+
+  DWORD current = GetCurrentDirectoryA(sizeof big, big);
+  ASSERT_GT(current, 0u);
+  if (current + 1 > sizeof small) {
+    EXPECT_EQ(GetCurrentDirectoryA(sizeof small, small), current + 1);
+  }
+}
+
+TEST(FileApi, SymbolicLinkIsAReparsePointWithItsTargetsAttributes) {
+  ScopedTempDir temp;
+  WriteBytes(temp.File("target.txt"), "t");
+  ASSERT_TRUE(CreateDirectoryA(temp.File("dir").c_str(), nullptr));
+  std::error_code error;
+  std::filesystem::create_symlink(temp.File("target.txt"), temp.File("file-link"), error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  std::filesystem::create_directory_symlink(temp.File("dir"), temp.File("dir-link"), error);
+  std::filesystem::create_symlink(temp.File("missing"), temp.File("dangling"), error);
+  ASSERT_TRUE(SetFileAttributesA(temp.File("target.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+
+  DWORD file = GetFileAttributesA(temp.File("file-link").c_str());
+  DWORD dir = GetFileAttributesA(temp.File("dir-link").c_str());
+  DWORD dangling = GetFileAttributesA(temp.File("dangling").c_str());
+  EXPECT_EQ(file, static_cast<DWORD>(FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(dir, static_cast<DWORD>(FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_EQ(dangling, static_cast<DWORD>(FILE_ATTRIBUTE_REPARSE_POINT));
+}
+
+}  // namespace
