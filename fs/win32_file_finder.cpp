@@ -1,0 +1,62 @@
+// cWin32FileFinder: one directory enumeration at a time over the Win32 find calls.
+#include "fs/win32_file_finder.h"
+
+#include <cstdint>
+
+#include "fs/path_utils.h"
+#include "support/raise.h"
+
+namespace {
+
+const char kModuleTag[] = "MA003301044";
+
+}  // namespace
+
+cWin32FileFinder::cWin32FileFinder(cFileSystem* owner)
+    : cFileFinder(owner), handle(INVALID_HANDLE_VALUE) {}
+
+// NOTE: a destructor must not raise (it also runs while an exception passes), so a failed
+// FindClose here is dropped; Close, called by the walk itself, raises it.
+cWin32FileFinder::~cWin32FileFinder() {
+  if (handle != INVALID_HANDLE_VALUE) FindClose(handle);
+}
+
+bool cWin32FileFinder::FindFirst(const char* pattern) {
+  Close();
+  handle = FindFirstFileA(pattern, &record);
+  if (handle == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+        error == ERROR_NO_MORE_FILES)
+      return false;
+    RaiseWin32Error(SourceLocation{kModuleTag, 74}, "FindFirstFile(%s)", pattern);
+  }
+  searchDir.Assign(pattern);
+  ParentDirectory(searchDir.Str());
+  fileSystem->FullPath(searchDir.Str(), searchDirFull);
+  UpdateFoundPaths();
+  return true;
+}
+
+bool cWin32FileFinder::FindFirstIn(const char* dir, const char* pattern) {
+  if (!pattern) pattern = AllFilesSpec();
+  cString joined;
+  ::JoinPath(dir, pattern, joined, Separator());
+  return FindFirst(joined.Str());
+}
+
+bool cWin32FileFinder::FindNext() {
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  if (!FindNextFileA(handle, &record)) return false;
+  UpdateFoundPaths();
+  return true;
+}
+
+void cWin32FileFinder::Close() {
+  if (handle == INVALID_HANDLE_VALUE) return;
+  HANDLE open = handle;
+  handle = INVALID_HANDLE_VALUE;
+  if (!FindClose(open))
+    RaiseWin32Error(SourceLocation{kModuleTag, 121}, "FindClose(0x%08X)",
+                    static_cast<unsigned>(reinterpret_cast<uintptr_t>(open)));
+}
