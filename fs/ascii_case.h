@@ -3,7 +3,9 @@
 #pragma once
 
 // c with A to Z turned into a to z.
-inline char FoldAsciiCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char FoldAsciiCase(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // True when a and b are equal after folding A to Z.
 inline bool EqualIgnoringAsciiCase(const char* a, const char* b) {

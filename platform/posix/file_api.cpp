@@ -27,7 +27,9 @@ bool Missing(const void* argument) {
 
 // A file handle is its descriptor plus one, so that no valid handle is null or
 // INVALID_HANDLE_VALUE.
-HANDLE HandleFromDescriptor(int fd) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd) + 1); }
+HANDLE HandleFromDescriptor(int fd) {
+  return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd) + 1);
+}
 
 // The descriptor of a file handle; -1 (with ERROR_INVALID_HANDLE set) for null or invalid ones.
 int DescriptorOf(HANDLE handle) {

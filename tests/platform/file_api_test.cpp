@@ -227,7 +227,8 @@ TEST(FileApi, SizeAndIdentityOfAnOpenFile) {
     return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
   };
-  HANDLE first = open(file), again = open(temp.File("./s.txt")), other = open(temp.File("other.txt"));
+  HANDLE first = open(file), again = open(temp.File("./s.txt"));
+  HANDLE other = open(temp.File("other.txt"));
   ASSERT_NE(first, INVALID_HANDLE_VALUE);
   ASSERT_NE(again, INVALID_HANDLE_VALUE);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);

@@ -2,6 +2,7 @@
 // Windows' rules, the entries "." and "..", single names, and the codes of failed searches.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -105,6 +106,19 @@ TEST_F(FindApiTest, ReadOnlyEntriesAreMarked) {
   HANDLE find = FindFirstFileA(temp.File("dir/README").c_str(), &record);
   ASSERT_NE(find, INVALID_HANDLE_VALUE);
   EXPECT_NE(record.dwFileAttributes & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_TRUE(FindClose(find));
+}
+
+TEST_F(FindApiTest, LinksAreReparsePointsWithTheirTargetsAttributes) {
+  std::error_code error;
+  std::filesystem::create_directory_symlink(temp.File("dir/sub"), temp.File("dir/link"), error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  WIN32_FIND_DATA record;
+  HANDLE find = FindFirstFileA(temp.File("dir/l*").c_str(), &record);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  EXPECT_STREQ(record.cFileName, "link");
+  EXPECT_EQ(record.dwFileAttributes,
+            static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
   EXPECT_TRUE(FindClose(find));
 }
 
