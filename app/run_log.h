@@ -1,4 +1,5 @@
-// The run log ".qlet.log", the run-wide counters and the size-change lines.
+// The run log ".qlet.log", the run-wide counters and the size-change lines. Other modules only
+// write lines to RunLog; this module opens it and formats the size figures.
 #pragma once
 
 #include <cstdio>
@@ -10,15 +11,24 @@ extern FILE* RunLog;
 extern int FilesSeen;
 // Files cleaned or copied without error.
 extern int FilesProcessed;
-// Sums of the low 32 bits of the source and result sizes of the processed files.
+// Sums of the low 32 bits of the source sizes of the processed files (they wrap at 2^32).
 extern unsigned TotalOriginalBytes;
+// Sums of the low 32 bits of the result sizes of the processed files (they wrap at 2^32).
 extern unsigned TotalResultBytes;
 
-// Opens the run log and writes its header; does nothing when it is already open.
+// Opens ".qlet.log" in the current directory (replacing an older one), writes its header with
+// the arguments argv[1..argc-1] and makes it the engine's report stream. Does nothing when the
+// run log is already open. When the file cannot be created, one perror line goes to standard
+// error and RunLog becomes standard output.
 void OpenRunLog(int argc, char** argv);
 
-// Writes one unfinished size-change line to standard output and one to the run log.
+// Writes one unfinished size-change line to standard output and one to the run log; the caller
+// finishes both lines.
 void ReportSizeChange(unsigned sourceSize, unsigned resultSize);
 
-// The size of the named file, or 0 when it cannot be opened.
+// ReportSizeChange with the two streams given: the console form goes to console, the run-log
+// form to log.
+void WriteSizeChange(FILE* console, FILE* log, unsigned sourceSize, unsigned resultSize);
+
+// The size of the named file (its low 32 bits), or 0 when it cannot be opened.
 unsigned QueryFileSize(const char* path);
