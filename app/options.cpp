@@ -1,15 +1,167 @@
-// Placeholder until the switch parser lands: every argument starting with '/' or '-' is a
-// switch and changes nothing.
+// The switch parser: reads a switch's letters from left to right and applies each at once to
+// the run-wide option state or to the engine's flag words.
 #include "app/options.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/help_document.h"
+#include "app/markup_engine.h"
+#include "fs/path_utils.h"
+#include "platform/command_line.h"
 
 char OutputDirectory[MAX_PATH];
 bool RecurseSubdirectories = false;
 bool UpdateOnly = false;
 
-bool IsSwitchArgument(const char* argument) { return argument[0] == '/' || argument[0] == '-'; }
+namespace {
 
-bool ParseSwitch(const char*) { return true; }
+constexpr char kDefaultOutputDirectory[] = ".output";
+// The text after /O: is copied into a MAX_PATH buffer with room left for the separator.
+constexpr size_t kMaxOutputText = MAX_PATH - 2;
 
-void EnsureOutputDirectory() {}
+// Cleaning bits of the /Z letters (what each bit does is the engine's business).
+constexpr DWORD kAggressive = 0x80000000;
+constexpr DWORD kDefaultClean = 0x306;
+constexpr DWORD kEveryCleanBit = 0x0FFFFFFF;
+constexpr DWORD kEveryBit = 0xFFFFFFFF;
+constexpr DWORD kKeepLineBreaks = 0x1;
+constexpr DWORD kFixAlt = 0x1;
+constexpr DWORD kFixTarget = 0x2;
 
-void ShowHelpDocument() {}
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The mask of a counted Z-letter, or 0 for a character that is not one.
+DWORD CleanBitsOfLetter(char letter) {
+  switch (letter) {
+    case 'A': return 0x41;
+    case 'B': return 0x2;
+    case 'C': return 0x4;
+    case 'E': return 0x200;
+    case 'F': return 0x8;
+    case 'I': return 0x10;
+    case 'Q': return 0x100;
+    case 'S': return 0x40;
+    case 'Y': return 0x80;
+    case 'Z': return kEveryCleanBit;
+    default: return 0;
+  }
+}
+
+// /Z: every letter is applied in order; without a counted letter the default set is added.
+void ParseCleanLetters(const char* letters) {
+  bool counted = false;
+  for (; *letters; ++letters) {
+    char letter = Upper(*letters);
+    if (letter == '+') {
+      gMarkupFilter.SetCleanFlags(kAggressive);
+    } else if (letter == '-') {
+      gMarkupFilter.ClearCleanFlags(kAggressive);
+    } else if (DWORD bits = CleanBitsOfLetter(letter)) {
+      gMarkupFilter.SetCleanFlags(bits);
+      counted = true;
+    }
+  }
+  if (!counted) gMarkupFilter.SetCleanFlags(kDefaultClean);
+}
+
+// /K: only L and Z mean something; a bare /K changes nothing.
+void ParseKeepLetters(const char* letters) {
+  for (; *letters; ++letters) {
+    char letter = Upper(*letters);
+    if (letter == 'L') gMarkupFilter.SetKeepFlags(kKeepLineBreaks);
+    else if (letter == 'Z') gMarkupFilter.SetKeepFlags(kEveryBit);
+  }
+}
+
+// /F: A, X and Z; without any of them the ALT fix alone.
+void ParseFixLetters(const char* letters) {
+  bool counted = false;
+  for (; *letters; ++letters) {
+    char letter = Upper(*letters);
+    DWORD bits = letter == 'A' ? kFixAlt : letter == 'X' ? kFixTarget : letter == 'Z' ? kEveryBit : 0;
+    if (bits) {
+      gMarkupFilter.SetFixFlags(bits);
+      counted = true;
+    }
+  }
+  if (!counted) gMarkupFilter.SetFixFlags(kFixAlt);
+}
+
+// True when the path needs no separator appended: it ends in one or in a drive's colon.
+bool EndsInSeparatorOrColon(const char* path) {
+  size_t length = strlen(path);
+  if (length == 0) return false;
+  char last = path[length - 1];
+  return last == '/' || last == '\\' || last == ':';
+}
+
+// /O:text. The full path goes straight into OutputDirectory; one that does not fit with its
+// separator is refused rather than cut, since a cut path names some other directory.
+bool SetOutputDirectory(const char* text) {
+  if (strlen(text) > kMaxOutputText) {
+    printf("Error: output directory path too long -- aborting\n");
+    return false;
+  }
+  char directory[MAX_PATH];
+  snprintf(directory, sizeof directory, "%s", *text ? text : ".");
+  char full[MAX_PATH];
+  DWORD length = GetFullPathNameA(directory, sizeof full, full, nullptr);
+  // The ANSI call may refuse a result beyond MAX_PATH instead of answering its size.
+  if (length == 0 && GetLastError() != ERROR_FILENAME_EXCED_RANGE) {
+    printf("Error: output directory %s cannot be resolved -- aborting\n", directory);
+    return false;
+  }
+  bool needsSeparator = length > 0 && length < sizeof full && !EndsInSeparatorOrColon(full);
+  if (length == 0 || length + (needsSeparator ? 1 : 0) >= sizeof full) {
+    printf("Error: output directory path too long -- aborting\n");
+    return false;
+  }
+  memcpy(OutputDirectory, full, length + 1);
+  if (needsSeparator) AppendSeparator(OutputDirectory, kPathSeparator);
+  return true;
+}
+
+}  // namespace
+
+bool IsSwitchArgument(const char* argument) { return ArgumentIsSwitch(argument); }
+
+bool ParseSwitch(const char* letters) {
+  for (const char* p = letters; *p; ++p) {
+    switch (Upper(*p)) {
+      case '?':
+        ShowHelpDocument();
+        return false;
+      case 'F':
+        ParseFixLetters(p + 1);
+        return true;
+      case 'K':
+        ParseKeepLetters(p + 1);
+        return true;
+      case 'Z':
+        ParseCleanLetters(p + 1);
+        return true;
+      case 'O':
+        if (p[1] == ':') return SetOutputDirectory(p + 2);
+        break;
+      case 'R':
+        printf("Warning: Restore option no longer supported (use output directory)\n");
+        return false;
+      case 'S':
+        RecurseSubdirectories = true;
+        break;
+      case 'U':
+        UpdateOnly = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+void EnsureOutputDirectory() {
+  if (OutputDirectory[0] != '\0') return;
+  printf("Warning: no output directory given -- using %s\n", kDefaultOutputDirectory);
+  snprintf(OutputDirectory, sizeof OutputDirectory, "%s", kDefaultOutputDirectory);
+}

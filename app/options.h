@@ -1,10 +1,11 @@
-// Switches and the run-wide option state they set.
+// Switches and the run-wide option state they set. A switch takes effect the moment it is
+// parsed, so it applies to the input paths after it.
 #pragma once
 
 #include "platform/win32_api.h"
 
 // Root of the output tree; every input tree is mirrored below it. Empty until /O: or
-// EnsureOutputDirectory sets it.
+// EnsureOutputDirectory sets it; after /O: a full path ending in a separator.
 extern char OutputDirectory[MAX_PATH];
 // /S: the walk descends into subdirectories.
 extern bool RecurseSubdirectories;
@@ -16,11 +17,8 @@ extern bool UpdateOnly;
 bool IsSwitchArgument(const char* argument);
 
 // Takes in one switch argument without its leading '/' or '-'. Returns false when the run must
-// end now (exit code 1).
+// end now (exit code 1): after /? and /R, and when an /O: directory cannot be used.
 bool ParseSwitch(const char* letters);
 
 // Gives OutputDirectory its default ".output" (with one warning) when it is still empty.
 void EnsureOutputDirectory();
-
-// Opens the help document beside the tool with the shell; reports failures on the console.
-void ShowHelpDocument();

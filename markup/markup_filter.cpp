@@ -64,6 +64,7 @@ uint32_t cMarkupFilter::SetKeepFlags(uint32_t bits) { return std::exchange(keepF
 uint32_t cMarkupFilter::SetFixFlags(uint32_t bits) { return std::exchange(fixFlags, fixFlags | bits); }
 uint32_t cMarkupFilter::ReplaceCleanFlags(uint32_t word) { return std::exchange(cleanFlags, word); }
 uint32_t cMarkupFilter::ReplaceKeepFlags(uint32_t word) { return std::exchange(keepFlags, word); }
+uint32_t cMarkupFilter::ReplaceFixFlags(uint32_t word) { return std::exchange(fixFlags, word); }
 int cMarkupFilter::SetLexMode(int mode) { return std::exchange(lexMode, mode); }
 bool cMarkupFilter::SetLineStart(bool value) { return std::exchange(lineStart, value); }
 

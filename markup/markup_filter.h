@@ -24,6 +24,7 @@ class cMarkupFilter {
   uint32_t SetFixFlags(uint32_t bits);      // fixFlags |= bits
   uint32_t ReplaceCleanFlags(uint32_t word);
   uint32_t ReplaceKeepFlags(uint32_t word);
+  uint32_t ReplaceFixFlags(uint32_t word);
   uint32_t CleanFlags() const { return cleanFlags; }
   uint32_t KeepFlags() const { return keepFlags; }
   uint32_t FixFlags() const { return fixFlags; }

@@ -1,0 +1,65 @@
+// Finds the help document beside the tool and hands it to the shell, which is loaded at run
+// time so that the tool does not link the shell library.
+#include "app/help_document.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/win32_api.h"
+
+namespace {
+
+constexpr char kShellModule[] = "Shell32.dll";
+constexpr char kShellExecute[] = "ShellExecuteA";
+
+// Start of the extension of the last component ('.' included), or the end of the text.
+const char* ExtensionStart(const char* path) {
+  const char* component = path;
+  for (const char* p = path; *p; ++p)
+    if (*p == '/' || *p == '\\' || *p == ':') component = p + 1;
+  const char* dot = strrchr(component, '.');
+  return dot ? dot : component + strlen(component);
+}
+
+void OpenWithShell(HMODULE shell, const char* document) {
+  FARPROC found = GetProcAddress(shell, kShellExecute);
+  if (!found) {
+    printf("Module %s does not contain %s\n", kShellModule, kShellExecute);
+    return;
+  }
+  // The generic function pointer type lets the found entry point take its real signature.
+  auto execute = reinterpret_cast<ShellExecuteAFunction>(reinterpret_cast<void (*)()>(found));
+  HINSTANCE result = execute(nullptr, "open", document, nullptr, nullptr, SW_SHOWNORMAL);
+  unsigned long code = static_cast<unsigned long>(reinterpret_cast<uintptr_t>(result));
+  if (code <= 32) printf("Error %lu opening %s\n", code, document);
+}
+
+}  // namespace
+
+bool HelpDocumentPath(const char* modulePath, char* out, size_t size) {
+  size_t stem = static_cast<size_t>(ExtensionStart(modulePath) - modulePath);
+  int written = snprintf(out, size, "%.*s.htm", static_cast<int>(stem), modulePath);
+  return written >= 0 && static_cast<size_t>(written) < size;
+}
+
+void ShowHelpDocument() {
+  char modulePath[MAX_PATH] = "";
+  char document[MAX_PATH];
+  DWORD length = GetModuleFileNameA(nullptr, modulePath, sizeof modulePath);
+  // A cut module path would name some other file: report it as the name being too long.
+  if (length == 0 || length >= sizeof modulePath ||
+      !HelpDocumentPath(modulePath, document, sizeof document)) {
+    modulePath[sizeof modulePath - 1] = '\0';
+    printf("Error %lu opening %s\n", static_cast<unsigned long>(ERROR_FILENAME_EXCED_RANGE),
+           modulePath);
+    return;
+  }
+  HMODULE shell = LoadLibraryA(kShellModule);
+  if (!shell) {
+    printf("Could not load module %s\n", kShellModule);
+    return;
+  }
+  OpenWithShell(shell, document);
+  FreeLibrary(shell);
+}

@@ -1,0 +1,13 @@
+// The help document: the tool's own name with ".htm", in the tool's own directory, opened with
+// the shell's "open" verb.
+#pragma once
+
+#include <cstddef>
+
+// Writes into out (size bytes) the module path with its extension, if any, replaced by ".htm";
+// only the last component's extension counts. False, with out cut, when the result does not fit.
+bool HelpDocumentPath(const char* modulePath, char* out, size_t size);
+
+// Opens the help document beside the tool with the shell; reports failures on the console and
+// never ends the run by itself.
+void ShowHelpDocument();
