@@ -71,10 +71,17 @@ std::string DiagnosticsLogPath() {
   return StateDir() + "/Quillet.log";
 }
 
+const std::string& ToolPath() { return gToolPath; }
+
 ToolRun RunTool(const std::vector<std::string>& args, const std::string& cwd) {
+  return RunBinary(gToolPath, args, cwd);
+}
+
+ToolRun RunBinary(const std::string& binary, const std::vector<std::string>& args,
+                  const std::string& cwd) {
   std::vector<std::string> command;
   if (gTarget == Target::kWin32) command.push_back("wine");
-  command.push_back(gToolPath);
+  command.push_back(binary);
   command.insert(command.end(), args.begin(), args.end());
 
   int outPipe[2], errPipe[2];

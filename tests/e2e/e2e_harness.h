@@ -20,6 +20,11 @@ Target CurrentTarget();
 // Runs the tool with the given arguments in directory cwd, standard input closed. The
 // diagnostics log goes to DiagnosticsLogPath(stateDir). Fails the test on a time-out.
 ToolRun RunTool(const std::vector<std::string>& args, const std::string& cwd);
+// RunTool with another binary of the same target, such as a copy of the tool placed elsewhere.
+ToolRun RunBinary(const std::string& binary, const std::vector<std::string>& args,
+                  const std::string& cwd);
+// The binary under test (build/quillet or build-win32/quillet.exe).
+const std::string& ToolPath();
 
 // Where the tool's diagnostics log lies for this target ("Quillet.log" in its Windows directory).
 std::string DiagnosticsLogPath();

@@ -1,0 +1,181 @@
+// Switches, the help switch, the run log and the summary as a user meets them through the real
+// tool.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "e2e/e2e_harness.h"
+
+namespace {
+
+const char kBanner[] = "Quillet 1.20.015 (build 2000.305.18.29 RELEASE)";
+const char kDefaultWarning[] = "Warning: no output directory given -- using .output\n";
+const char kRestoreWarning[] =
+    "Warning: Restore option no longer supported (use output directory)\n";
+const char kTooLong[] = "Error: output directory path too long -- aborting\n";
+const char kSeenNothing[] = "0 file(s) seen overall\n";
+const char kNoMatch[] = "No matching files\n";
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The run log with its CR LF line ends folded, after checking that every line has them.
+std::string ReadRunLog(const TempDir& dir) {
+  std::string bytes = ReadFile(dir / ".qlet.log");
+  std::string text;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n') {
+      EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare LF at " << i;
+    }
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    text += bytes[i];
+  }
+  return text;
+}
+
+// A copy of the tool in dir, without its help document beside it.
+std::string CopyToolWithoutHelp(const TempDir& dir) {
+  std::string tool = ToolPath();
+  std::string copy = dir / tool.substr(tool.find_last_of('/') + 1);
+  WriteFile(copy, ReadFile(tool));
+  chmod(copy.c_str(), 0755);
+  return copy;
+}
+
+TEST(Options, DefaultOutputDirectoryIsAnnouncedOnce) {
+  TempDir dir;
+  ToolRun run = RunTool({"first-missing", "second-missing"}, dir.path());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(Count(run.out, kDefaultWarning), 1u) << run.out;
+  EXPECT_TRUE(Contains(run.out, kNoMatch)) << run.out;
+
+  run = RunTool({"/O:out", "missing"}, dir.path());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(Contains(run.out, "Warning")) << run.out;
+}
+
+TEST(Options, RestoreEndsTheRunWithoutSummary) {
+  TempDir dir;
+  ToolRun run = RunTool({"/R", "missing"}, dir.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(Contains(run.out, kRestoreWarning)) << run.out;
+  EXPECT_FALSE(PathExists(dir / ".qlet.log"));
+
+  // A path before the switch has been taken in; the ones after it are not looked at.
+  run = RunTool({"/O:out", "missing", "-sr", "later"}, dir.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(Contains(run.out, kRestoreWarning)) << run.out;
+  EXPECT_FALSE(Contains(run.out, kNoMatch)) << run.out;
+  std::string log = ReadRunLog(dir);
+  EXPECT_TRUE(Contains(log, "Command line arguments: /O:out missing -sr later \n")) << log;
+  EXPECT_FALSE(Contains(log, "seen overall")) << log;
+}
+
+TEST(Options, HelpEndsTheRunAndReportsAMissingDocument) {
+  TempDir dir;
+  std::string tool = CopyToolWithoutHelp(dir);
+  for (const char* help : {"/?", "-?", "/S?"}) {
+    ToolRun run = RunBinary(tool, {help, "missing"}, dir.path());
+    EXPECT_EQ(run.exitCode, 1) << help;
+    size_t error = run.out.find("Error 2 opening ");
+    ASSERT_NE(error, std::string::npos) << run.out;
+    std::string line = run.out.substr(error, run.out.find('\n', error) - error);
+    // The tool's own directory, in the form of its target, with the tool's name and ".htm".
+    ASSERT_GT(line.size(), 12u);
+    EXPECT_EQ(line.substr(line.size() - 11), "quillet.htm") << line;
+    EXPECT_TRUE(line[line.size() - 12] == '/' || line[line.size() - 12] == '\\') << line;
+    EXPECT_FALSE(Contains(run.out, kNoMatch)) << run.out;
+    EXPECT_FALSE(PathExists(dir / ".qlet.log")) << help;
+  }
+}
+
+TEST(Options, OutputDirectoryTooLongEndsTheRun) {
+  TempDir dir;
+  ToolRun run = RunTool({"/O:" + std::string(300, 'a'), "missing"}, dir.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(Contains(run.out, kTooLong)) << run.out;
+  EXPECT_FALSE(PathExists(dir / ".qlet.log"));
+}
+
+TEST(RunLog, HeaderArgumentsAndSummaryWithCrLfLineEnds) {
+  TempDir dir;
+  ToolRun run = RunTool({"/ZB", "missing", "-S", "/O:out", "other"}, dir.path());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(Count(run.out, kNoMatch), 1u) << run.out;
+
+  std::string log = ReadRunLog(dir);
+  std::string head = std::string(kBanner) + "\n";
+  ASSERT_EQ(log.compare(0, head.size(), head), 0) << log;
+  size_t copyrightEnd = log.find('\n', head.size());
+  ASSERT_NE(copyrightEnd, std::string::npos);
+  EXPECT_GT(copyrightEnd, head.size()) << "copyright line is empty";
+
+  // "HTML cleanup run performed on " with the 24-character ctime text, then an empty line.
+  const std::string performed = "HTML cleanup run performed on ";
+  ASSERT_EQ(log.compare(copyrightEnd + 1, performed.size(), performed), 0) << log;
+  std::string when = log.substr(copyrightEnd + 1 + performed.size(), 26);
+  ASSERT_EQ(when.size(), 26u) << log;
+  EXPECT_EQ(when.substr(24), "\n\n") << when;
+  for (size_t i : {3u, 7u, 10u, 19u}) EXPECT_EQ(when[i], ' ') << when;
+  EXPECT_EQ(when[13], ':') << when;
+  EXPECT_EQ(when[16], ':') << when;
+  EXPECT_TRUE(isdigit(static_cast<unsigned char>(when[23]))) << when;
+
+  std::string rest = log.substr(copyrightEnd + 1 + performed.size() + 26);
+  EXPECT_EQ(rest, std::string("Command line arguments: /ZB missing -S /O:out other \n") +
+                      kSeenNothing + kNoMatch);
+}
+
+TEST(RunLog, EachRunReplacesTheLog) {
+  TempDir dir;
+  ASSERT_EQ(RunTool({"first"}, dir.path()).exitCode, 0);
+  ASSERT_EQ(RunTool({"second"}, dir.path()).exitCode, 0);
+  std::string log = ReadRunLog(dir);
+  EXPECT_EQ(Count(log, kBanner), 1u) << log;
+  EXPECT_TRUE(Contains(log, "Command line arguments: second \n")) << log;
+  EXPECT_FALSE(Contains(log, "first")) << log;
+}
+
+TEST(RunLog, FallsBackToStandardOutputWhenItCannotBeCreated) {
+  TempDir dir;
+  MakeDirs(dir / ".qlet.log");
+  ToolRun run = RunTool({"missing"}, dir.path());
+  EXPECT_EQ(run.exitCode, 0);
+  // One perror-style line: the name, a colon and a blank, the system's text.
+  EXPECT_EQ(run.err.rfind(".qlet.log: ", 0), 0u) << run.err;
+  EXPECT_EQ(Count(run.err, "\n"), 1u) << run.err;
+  EXPECT_EQ(run.err.back(), '\n') << run.err;
+  // The whole run log is on the console, the no-files message twice (console and log).
+  EXPECT_TRUE(Contains(run.out, std::string(kBanner) + "\n")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "HTML cleanup run performed on ")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "Command line arguments: missing \n" + std::string(kSeenNothing)))
+      << run.out;
+  EXPECT_EQ(Count(run.out, kNoMatch), 2u) << run.out;
+}
+
+TEST(Options, AbsolutePathsAndSwitchesOnEachTarget) {
+  TempDir dir;
+  // The output-directory switch with an absolute directory is a switch on both targets.
+  ToolRun run = RunTool({"/O:" + dir.path() + "/out", "missing"}, dir.path());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(Contains(run.out, kDefaultWarning)) << run.out;
+  if (CurrentTarget() == Target::kNative) {
+    // On Linux an argument such as /tmp/.../site is an input path, not a switch.
+    MakeDirs(dir / "site");
+    run = RunTool({"/O:out", dir / "site"}, dir.path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(Contains(ReadRunLog(dir), "Command line arguments: /O:out " + dir.path() + "/site \n"));
+  }
+}
+
+}  // namespace
