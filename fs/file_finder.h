@@ -31,6 +31,7 @@ class cFileFinder {
   const char* AllFilesSpec() { return fileSystem->AllFilesSpec(); }
   bool HasWildcards(const char* text) { return fileSystem->HasWildcards(text); }
 
+  // Read access to the record of the entry last found, the path strings and the file system.
   const WIN32_FIND_DATA& Record() const { return record; }
   const cString& SearchDir() const { return searchDir; }
   const cString& SearchDirFull() const { return searchDirFull; }
