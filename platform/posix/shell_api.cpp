@@ -1,6 +1,7 @@
 // ShellExecuteA for the one use the tool has: opening a document with the desktop's viewer.
 // The desktop's own opener, xdg-open, is started directly (no shell reads the path) and waited
 // for, so its result can be answered as ShellExecuteA would.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,11 +22,18 @@ constexpr intptr_t kOpened = 33;
 HINSTANCE Answer(intptr_t value) { return reinterpret_cast<HINSTANCE>(value); }
 
 // Runs "xdg-open document", found on the search path; true when it ran and exited with 0.
+// Its complaints on standard error are dropped: the caller reports a failure in its own words.
+// Standard input and output stay, so that a browser in the terminal still works.
 bool RunOpener(const char* document) {
   char program[] = "xdg-open";
   char* arguments[] = {program, const_cast<char*>(document), nullptr};
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return false;
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t child;
-  if (posix_spawnp(&child, program, nullptr, nullptr, arguments, environ) != 0) return false;
+  int spawned = posix_spawnp(&child, program, &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return false;
