@@ -208,6 +208,17 @@ TEST_F(OutputDirectoryTest, APathTooLongForTheBufferEndsTheRunAndKeepsTheOldDire
   EXPECT_EQ(OutputDirectory, kept);
 }
 
+TEST_F(OutputDirectoryTest, UnresolvableDirectoryEndsTheRun) {
+  ASSERT_TRUE(ParseSwitch("O:kept"));
+  std::string kept = OutputDirectory;
+  // A relative directory cannot be resolved once the current directory is gone.
+  std::error_code error;
+  if (!std::filesystem::remove(dir_.Path(), error) || error)
+    GTEST_SKIP() << "this system does not let the current directory be removed";
+  EXPECT_FALSE(ParseSwitch("O:out"));
+  EXPECT_EQ(OutputDirectory, kept);
+}
+
 TEST_F(OutputDirectoryTest, DefaultIsSetOnlyWhenNoneWasGiven) {
   EnsureOutputDirectory();
   EXPECT_STREQ(OutputDirectory, ".output");
