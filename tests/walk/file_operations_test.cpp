@@ -1,0 +1,70 @@
+// The destination and time operations of the clean-and-copy walker on the real disk.
+#include "walk/file_operations.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support/temp_dir.h"
+
+namespace {
+
+FILETIME At(DWORD high, DWORD low) { return FILETIME{low, high}; }
+
+// Sets the last-write time of path; the test fails when that is not possible.
+void SetLastWrite(const std::string& path, const FILETIME& time) {
+  ASSERT_TRUE(ApplyFileTimes(path.c_str(), nullptr, nullptr, &time)) << path;
+}
+
+TEST(PrepareDestination, MakesAnExistingFileReplaceableAndRefusesADirectory) {
+  ScopedTempDir dir;
+  WriteBytes(dir.File("locked.txt"), "x");
+  ASSERT_TRUE(SetFileAttributesA(dir.File("locked.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  WriteBytes(dir.File("sub/inside.txt"), "x");
+
+  EXPECT_TRUE(PrepareDestination(dir.File("missing.txt").c_str()));
+  EXPECT_TRUE(PrepareDestination(dir.File("locked.txt").c_str()));
+  EXPECT_EQ(GetFileAttributesA(dir.File("locked.txt").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_FALSE(PrepareDestination(dir.File("sub").c_str()));
+  EXPECT_EQ(ReadBytes(dir.File("sub/inside.txt")), "x");
+}
+
+TEST(SourceIsNewer, ComparesLastWriteTimesAndAssumesNewerWhenInDoubt) {
+  ScopedTempDir dir;
+  const std::string source = dir.File("source.htm"), destination = dir.File("dest.htm");
+  WriteBytes(source, "s");
+  WriteBytes(destination, "d");
+  struct Case {
+    const char* name;
+    FILETIME sourceTime, destinationTime;
+    bool newer;
+  } cases[] = {
+      {"SourceLater", At(30000000, 2), At(30000000, 1), true},
+      {"Equal", At(30000000, 1), At(30000000, 1), false},
+      {"DestinationLater", At(30000000, 1), At(30000001, 0), false},
+  };
+  for (const Case& c : cases) {
+    SetLastWrite(source, c.sourceTime);
+    SetLastWrite(destination, c.destinationTime);
+    EXPECT_EQ(SourceIsNewer(source.c_str(), destination.c_str()), c.newer) << c.name;
+  }
+  EXPECT_TRUE(SourceIsNewer(source.c_str(), dir.File("missing.htm").c_str()));
+  EXPECT_TRUE(SourceIsNewer(dir.File("missing.htm").c_str(), destination.c_str()));
+}
+
+TEST(CopyLastWriteTime, GivesTheDestinationTheSourceTime) {
+  ScopedTempDir dir;
+  const std::string source = dir.File("source.htm"), destination = dir.File("dest.htm");
+  WriteBytes(source, "s");
+  WriteBytes(destination, "d");
+  SetLastWrite(source, At(30000000, 12345600));
+  SetLastWrite(destination, At(30000100, 0));
+  EXPECT_TRUE(CopyLastWriteTime(source.c_str(), destination.c_str()));
+  FILETIME copied;
+  ASSERT_TRUE(QueryFileTimes(destination.c_str(), nullptr, nullptr, &copied));
+  EXPECT_EQ(copied.dwHighDateTime, 30000000u);
+  EXPECT_EQ(copied.dwLowDateTime, 12345600u);
+  EXPECT_FALSE(SourceIsNewer(source.c_str(), destination.c_str()));
+  EXPECT_FALSE(CopyLastWriteTime(dir.File("missing.htm").c_str(), destination.c_str()));
+  EXPECT_FALSE(CopyLastWriteTime(source.c_str(), dir.File("missing.htm").c_str()));
+}
+
+}  // namespace

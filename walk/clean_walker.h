@@ -1,0 +1,26 @@
+// The walker of a run: decides for every file of the walk whether it is skipped, cleaned by the
+// markup engine or copied, mirrors it below OutputDirectory, and logs and counts the decision.
+#pragma once
+
+#include "walk/tree_walker.h"
+#include "walk/walk_context.h"
+
+class cCleanWalker : public cTreeWalker {
+ public:
+  // Writes the walk's opening block to the run log.
+  void BeginWalk(cWalkContext& walk) override;
+  // Writes the walk's closing block to the run log; the result means nothing.
+  int EndWalk(cWalkContext& walk) override;
+  // Skips, cleans or copies one file; always 0, so the walk always goes on.
+  int OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) override;
+  // 1 to descend into the subdirectory, 0 to skip it.
+  int OnDirectory(cWalkContext& walk, const WIN32_FIND_DATA& entry) override;
+
+ private:
+  // Cleans source into destination; false (after its run-log line) when the file is not counted.
+  bool CleanOne(const char* name, const char* source, const char* destination);
+  // Copies source to destination; false (after its reports) when the file is not counted.
+  bool CopyOne(const char* source, const char* destination);
+  // Counts a processed file and writes its size lines.
+  void Account(const char* source, const char* destination);
+};

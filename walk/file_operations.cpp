@@ -1,0 +1,49 @@
+// File times and destination attributes through the Win32 calls, for the clean-and-copy walker.
+#include "walk/file_operations.h"
+
+namespace {
+
+// Opens the file without sharing, as the time operations want it; INVALID_HANDLE_VALUE when
+// it cannot be opened.
+HANDLE OpenUnshared(const char* path, DWORD access) {
+  return CreateFileA(path, access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+bool QueryFileTimes(const char* path, FILETIME* creation, FILETIME* access, FILETIME* lastWrite) {
+  HANDLE file = OpenUnshared(path, GENERIC_READ);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = GetFileTime(file, creation, access, lastWrite) != FALSE;
+  CloseHandle(file);
+  return ok;
+}
+
+bool ApplyFileTimes(const char* path, const FILETIME* creation, const FILETIME* access,
+                    const FILETIME* lastWrite) {
+  HANDLE file = OpenUnshared(path, GENERIC_WRITE);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = SetFileTime(file, creation, access, lastWrite) != FALSE;
+  CloseHandle(file);
+  return ok;
+}
+
+bool SourceIsNewer(const char* source, const char* destination) {
+  FILETIME sourceTime, destinationTime;
+  if (!QueryFileTimes(source, nullptr, nullptr, &sourceTime)) return true;
+  if (!QueryFileTimes(destination, nullptr, nullptr, &destinationTime)) return true;
+  return CompareFileTime(&sourceTime, &destinationTime) > 0;
+}
+
+bool CopyLastWriteTime(const char* source, const char* destination) {
+  FILETIME lastWrite;
+  if (!QueryFileTimes(source, nullptr, nullptr, &lastWrite)) return false;
+  return ApplyFileTimes(destination, nullptr, nullptr, &lastWrite);
+}
+
+bool PrepareDestination(const char* destination) {
+  DWORD attributes = GetFileAttributesA(destination);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+  return SetFileAttributesA(destination, FILE_ATTRIBUTE_NORMAL) != FALSE;
+}
