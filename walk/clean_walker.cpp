@@ -12,6 +12,7 @@
 #include "support/diagnostics_log.h"
 #include "support/source_location.h"
 #include "walk/extension_lists.h"
+#include "walk/file_identity.h"
 #include "walk/file_operations.h"
 
 namespace {
@@ -37,8 +38,14 @@ int cCleanWalker::EndWalk(cWalkContext& walk) {
   return 0;
 }
 
-int cCleanWalker::OnDirectory(cWalkContext&, const WIN32_FIND_DATA& entry) {
+int cCleanWalker::OnDirectory(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
   if (entry.cFileName[0] == '.' || (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN)) return 0;
+  // A link to a directory may lead back into the tree, and the walk would never end.
+  if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return 0;
+  // The output tree inside the walked tree would be copied into itself on every run.
+  cString path;
+  JoinPath(walk.current.Str(), entry.cFileName, path, kPathSeparator);
+  if (IsSameFile(path.Str(), OutputDirectory)) return 0;
   return 1;
 }
 
@@ -55,6 +62,9 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
     fprintf(RunLog, "%s: excluded (hidden)\n", source.Str());
   } else if (ExtensionInList(name, ExcludedExtensions)) {
     fprintf(RunLog, "%s: excluded (extension)\n", source.Str());
+  } else if (IsSameFile(source.Str(), destination.Str())) {
+    // Cleaning or copying a file onto itself would destroy it.
+    fprintf(RunLog, "%s: destination is the source file -- skipped\n", source.Str());
   } else if (UpdateOnly && !SourceIsNewer(source.Str(), destination.Str())) {
     fprintf(RunLog, "%s: up to date\n", source.Str());
   } else if (MakeDirectoryPath(destinationDir.Str(), true) == 0) {

@@ -1,0 +1,94 @@
+// The walk never destroys its own input: a destination that is the source file itself, an
+// output directory inside the walked tree, and links to directories.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "e2e/walk_e2e_support.h"
+
+namespace {
+
+using namespace walk_e2e;
+using Files = std::vector<std::string>;
+
+const char kPage[] = "<HTML>  <BODY>  <P>Hello</P>  </BODY>  </HTML>\n";
+
+class WalkSafety : public WalkCase {
+ protected:
+  void SetUp() override {
+    WriteFile(dir / "site/index.htm", kPage);
+    WriteFile(dir / "site/notes.txt", "notes\n");
+    WriteFile(dir / "site/docs/guide.htm", kPage);
+  }
+};
+
+TEST_F(WalkSafety, DestinationThatIsTheSourceIsSkippedWhateverItsSpelling) {
+  ASSERT_EQ(symlink("site", (dir / "alias").c_str()), 0);
+  Seal({"site"});
+  std::vector<std::string> spellings = {"/O:site", "/O:./site/", "/O:site/docs/../../site",
+                                        "/O:alias"};
+  // Windows folds the case of names; Linux does not, so SITE would be another directory there.
+  if (CurrentTarget() == Target::kWin32) spellings.push_back("/O:SITE");
+  for (const std::string& output : spellings) {
+    ToolRun run = Run({"/S", "/Z", output, "site"});
+    EXPECT_EQ(run.exitCode, 0) << output << run.out << run.err;
+    std::string log = RunLogOf(dir);
+    for (const char* name : {"site/index.htm", "site/notes.txt", "site/docs/guide.htm"})
+      EXPECT_NE(log.find(Native(name) + ": destination is the source file -- skipped\n"),
+                std::string::npos)
+          << output << " " << name << "\n" << log;
+    EXPECT_EQ(log.find("cleaning..."), std::string::npos) << output << log;
+    EXPECT_NE(log.find("\n3 file(s) seen overall\nNo files processed for some unknown reason"),
+              std::string::npos)
+        << output << log;
+  }
+}
+
+TEST_F(WalkSafety, DestinationHardLinkedToTheSourceIsSkipped) {
+  Seal({"site"});
+  MakeDirs(dir / "out");
+  ASSERT_EQ(link((dir / "site/notes.txt").c_str(), (dir / "out/notes.txt").c_str()), 0);
+  ToolRun run = Run({"/O:out", "site"});
+  std::string log = RunLogOf(dir);
+  EXPECT_NE(log.find(Native("site/notes.txt") + ": destination is the source file -- skipped\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("\n1 file(s) cleaned:\n"), std::string::npos) << log;
+  EXPECT_EQ(ReadFile(dir / "site/notes.txt"), "notes\n");
+}
+
+TEST_F(WalkSafety, OutputDirectoryInsideTheWalkedTreeIsNotWalked) {
+  Seal({"site"});
+  for (int pass = 0; pass < 2; ++pass) {
+    ToolRun run = Run({"/S", "/O:site/out", "site"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(ListFiles(dir / "site/out"), (Files{"docs/guide.htm", "index.htm", "notes.txt"}))
+        << "pass " << pass;
+    std::string log = RunLogOf(dir);
+    EXPECT_NE(log.find("\nFinished directory walk: 2 directories, 3 files seen\n"),
+              std::string::npos)
+        << "pass " << pass << log;
+  }
+  // What is left of the source tree must be what it was.
+  ASSERT_EQ(system(("rm -rf '" + (dir / "site/out") + "'").c_str()), 0);
+}
+
+TEST_F(WalkSafety, LinksToDirectoriesAreNotFollowedLinksToFilesAre) {
+  WriteFile(dir / "elsewhere/far.htm", kPage);
+  ASSERT_EQ(symlink("../elsewhere", (dir / "site/linkdir").c_str()), 0);
+  ASSERT_EQ(symlink("..", (dir / "site/docs/loop").c_str()), 0);
+  ASSERT_EQ(symlink("../elsewhere/far.htm", (dir / "site/linked.htm").c_str()), 0);
+  Seal({"site", "elsewhere"});
+  ToolRun run = Run({"/S", "/O:out", "site"});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  std::string log = RunLogOf(dir);
+  EXPECT_NE(log.find(Native("site/linked.htm") + ": HTML file; cleaning...\n"), std::string::npos)
+      << log;
+  EXPECT_TRUE(PathExists(dir / "out/linked.htm"));
+  EXPECT_EQ(log.find("far.htm"), std::string::npos) << log;
+  EXPECT_EQ(log.find("loop"), std::string::npos) << log;
+  EXPECT_EQ(ListFiles(dir / "out"),
+            (Files{"docs/guide.htm", "index.htm", "linked.htm", "notes.txt"}));
+}
+
+}  // namespace
