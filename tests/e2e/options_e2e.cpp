@@ -178,4 +178,57 @@ TEST(Options, AbsolutePathsAndSwitchesOnEachTarget) {
   }
 }
 
+TEST(Options, SwitchAfterAPathAffectsOnlyTheLaterPaths) {
+  TempDir dir;
+  const std::string page = "<P>  one   <!-- note -->  two</P>\r\n";
+  WriteFile(dir / "first/page.htm", page);
+  WriteFile(dir / "second/page.htm", page);
+  ToolRun run = RunTool({"first", "/Z", "/O:out", "second"}, dir.path());
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  // The first path went to the default directory before /O: was read, and without /Z.
+  EXPECT_EQ(Count(run.out, kDefaultWarning), 1u) << run.out;
+  EXPECT_EQ(ReadFile(dir / ".output/page.htm"), page);
+  std::string cleaned = ReadFile(dir / "out/page.htm");
+  EXPECT_FALSE(Contains(cleaned, "note")) << cleaned;
+  EXPECT_FALSE(PathExists(dir / ".output/second"));
+}
+
+TEST(Summary, CountsAndTotalsOfProcessedFiles) {
+  TempDir dir;
+  WriteFile(dir / "site/page.htm", std::string(1000, 'x'));
+  WriteFile(dir / "site/notes.txt", std::string(100, 'y'));
+  WriteFile(dir / "site/old.bak", "skipped");
+  ToolRun run = RunTool({"/O:out", "site"}, dir.path());
+  EXPECT_EQ(run.exitCode, 0);
+  // Both files are copied unchanged without /Z: 1100 bytes in, 1100 out.
+  EXPECT_TRUE(Contains(run.out, "    1100 ->     1100 -       0 ( 0%)  Total 2 files\n")) << run.out;
+  std::string log = ReadRunLog(dir);
+  EXPECT_TRUE(Contains(log, "3 file(s) seen overall\n2 file(s) cleaned:\n"
+                            "\tOriginal:     1100, cleaned:     1100, diff: -     0 ( 0%)\n"))
+      << log;
+}
+
+TEST(Summary, NothingProcessedMessages) {
+  TempDir dir;
+  WriteFile(dir / "site/page.htm", "<P>text</P>\r\n");
+  WriteFile(dir / "excluded/only.bak", "skipped");
+
+  // Every file excluded: the message has no line break.
+  ToolRun run = RunTool({"/O:out", "excluded"}, dir.path());
+  EXPECT_EQ(run.exitCode, 0);
+  const std::string unknown = "No files processed for some unknown reason";
+  EXPECT_EQ(run.out.substr(run.out.size() - unknown.size()), unknown) << run.out;
+  std::string log = ReadRunLog(dir);
+  const std::string ending = "1 file(s) seen overall\n" + unknown;
+  ASSERT_GE(log.size(), ending.size()) << log;
+  EXPECT_EQ(log.substr(log.size() - ending.size()), ending) << log;
+
+  // With /U, a second run finds nothing new.
+  ASSERT_EQ(RunTool({"/U", "/O:out", "site"}, dir.path()).exitCode, 0);
+  run = RunTool({"/U", "/O:out", "site"}, dir.path());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(Contains(run.out, "No new or changed files\n")) << run.out;
+  EXPECT_TRUE(Contains(ReadRunLog(dir), "1 file(s) seen overall\nNo new or changed files\n"));
+}
+
 }  // namespace
