@@ -21,11 +21,13 @@ work=build/sample-run
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
-../quillet /S /Z /FA /FX /O:site-clean ../../examples/site || true
+status=0
+../quillet /S /Z /FA /FX /O:site-clean ../../examples/site || status=$?
 
 echo
 echo "== output tree: $work/site-clean"
-find site-clean -type f | sort
+find site-clean -type f | sort || true
 echo
 echo "== run log: $work/.qlet.log"
-cat .qlet.log
+cat .qlet.log || true
+exit $status

@@ -16,7 +16,9 @@ cmake --build build-win32 -j "$jobs"
 # One Wine prefix for the whole run; creating it once up front keeps the tests' timings steady.
 export WINEPREFIX="$PWD/build-win32/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" 
 unset DISPLAY
-[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot -i >"$PWD/build-win32/wineboot.log" 2>&1 || { cat "$PWD/build-win32/wineboot.log"; exit 1; }
+fi
 
 status=0
 ctest --test-dir build-win32 --output-on-failure -j "$jobs" || status=1
