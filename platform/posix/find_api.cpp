@@ -130,8 +130,9 @@ FindState* StateOf(HANDLE find) {
 }  // namespace
 
 // Missing entries give ERROR_FILE_NOT_FOUND (also when a pattern matches nothing or ends in a
-// separator), a missing directory ERROR_PATH_NOT_FOUND, as on Windows. Attributes: see
-// AttributesOf; FILE_ATTRIBUTE_HIDDEN never appears.
+// separator), a missing directory ERROR_PATH_NOT_FOUND, and a wildcard before the last component
+// ERROR_INVALID_NAME, as on Windows. Attributes: see AttributesOf; FILE_ATTRIBUTE_HIDDEN never
+// appears.
 HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA record) {
   if (!pattern || !record) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -143,7 +144,11 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA record) {
   state->directory = slash == std::string::npos ? "" : posixPattern.substr(0, slash + 1);
   std::string last = posixPattern.substr(state->directory.size());
   bool ok = true;
-  if (last.empty()) {
+  if (state->directory.find_first_of("*?") != std::string::npos) {
+    // Windows takes wildcards in the last component only; elsewhere they make the name invalid.
+    SetLastError(ERROR_INVALID_NAME);
+    ok = false;
+  } else if (last.empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     ok = false;
   } else if (last.find_first_of("*?") != std::string::npos) {

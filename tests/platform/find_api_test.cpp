@@ -92,6 +92,8 @@ TEST_F(FindApiTest, FailedSearchesSayWhy) {
       {"missing/*.*", ERROR_PATH_NOT_FOUND},
       {"missing/name", ERROR_PATH_NOT_FOUND},
       {"sub/", ERROR_FILE_NOT_FOUND},  // a trailing separator names no entry
+      {"s*b/inner.txt", ERROR_INVALID_NAME},  // wildcards only in the last component
+      {"s?b/*.*", ERROR_INVALID_NAME},
   };
   for (const Case& c : cases) {
     DWORD error = 0;
