@@ -2,6 +2,7 @@
 #include "walk/clean_walker.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/markup_engine.h"
 #include "app/options.h"
@@ -42,6 +43,9 @@ int cCleanWalker::OnDirectory(cWalkContext& walk, const WIN32_FIND_DATA& entry) 
   if (entry.cFileName[0] == '.' || (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN)) return 0;
   // A link to a directory may lead back into the tree, and the walk would never end.
   if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return 0;
+  // A name holding a separator (Linux allows a backslash) names another place once joined, as
+  // x\..\.. names the walked tree's parent; it can never be one component of the mirror.
+  if (strpbrk(entry.cFileName, "/\\") != nullptr) return 0;
   // The output tree inside the walked tree would be copied into itself on every run.
   cString path;
   JoinPath(walk.current.Str(), entry.cFileName, path, kPathSeparator);

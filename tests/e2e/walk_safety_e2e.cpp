@@ -91,4 +91,21 @@ TEST_F(WalkSafety, LinksToDirectoriesAreNotFollowedLinksToFilesAre) {
             (Files{"docs/guide.htm", "index.htm", "linked.htm", "notes.txt"}));
 }
 
+// Linux names may hold a backslash, which both targets read as a separator: a directory named
+// x\..\..\elsewhere would lead the walk out of the tree, and its copies out of the output tree.
+TEST_F(WalkSafety, DirectoryNamesHoldingASeparatorAreNotEntered) {
+  MakeDirs(dir / "site/x");
+  MakeDirs(dir / "site/x\\..\\..\\elsewhere");
+  WriteFile(dir / "elsewhere/far.htm", kPage);
+  Seal({"site", "elsewhere"});
+  ToolRun run = Run({"/S", "/O:out", "site"});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  std::string log = RunLogOf(dir);
+  EXPECT_EQ(log.find("far.htm"), std::string::npos) << log;
+  EXPECT_NE(log.find("\nFinished directory walk: 3 directories, 3 files seen\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(ListFiles(dir / "out"), (Files{"docs/guide.htm", "index.htm", "notes.txt"}));
+}
+
 }  // namespace
