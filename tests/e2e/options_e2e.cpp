@@ -191,6 +191,11 @@ TEST(Options, SwitchAfterAPathAffectsOnlyTheLaterPaths) {
   std::string cleaned = ReadFile(dir / "out/page.htm");
   EXPECT_FALSE(Contains(cleaned, "note")) << cleaned;
   EXPECT_FALSE(PathExists(dir / ".output/second"));
+  // One run log header for both paths, and the counters add up across both walks.
+  std::string log = ReadRunLog(dir);
+  EXPECT_EQ(Count(log, kBanner), 1u) << log;
+  EXPECT_TRUE(Contains(log, "\n2 file(s) seen overall\n2 file(s) cleaned:\n")) << log;
+  EXPECT_TRUE(Contains(run.out, "  Total 2 files\n")) << run.out;
 }
 
 TEST(Summary, CountsAndTotalsOfProcessedFiles) {
