@@ -43,10 +43,11 @@ std::string ReadRunLog(const TempDir& dir) {
   return text;
 }
 
-// A copy of the tool in dir, without its help document beside it.
-std::string CopyToolWithoutHelp(const TempDir& dir) {
+// A copy of the tool in directory (made as needed), without its help document beside it.
+std::string CopyToolWithoutHelp(const std::string& directory) {
   std::string tool = ToolPath();
-  std::string copy = dir / tool.substr(tool.find_last_of('/') + 1);
+  MakeDirs(directory);
+  std::string copy = directory + "/" + tool.substr(tool.find_last_of('/') + 1);
   WriteFile(copy, ReadFile(tool));
   chmod(copy.c_str(), 0755);
   return copy;
@@ -83,7 +84,7 @@ TEST(Options, RestoreEndsTheRunWithoutSummary) {
 
 TEST(Options, HelpEndsTheRunAndReportsAMissingDocument) {
   TempDir dir;
-  std::string tool = CopyToolWithoutHelp(dir);
+  std::string tool = CopyToolWithoutHelp(dir.path());
   for (const char* help : {"/?", "-?", "/S?"}) {
     ToolRun run = RunBinary(tool, {help, "missing"}, dir.path());
     EXPECT_EQ(run.exitCode, 1) << help;
@@ -97,6 +98,17 @@ TEST(Options, HelpEndsTheRunAndReportsAMissingDocument) {
     EXPECT_FALSE(Contains(run.out, kNoMatch)) << run.out;
     EXPECT_FALSE(PathExists(dir / ".qlet.log")) << help;
   }
+}
+
+TEST(Options, HelpRefusesADocumentNameBeyondThePathLimit) {
+  // The tool's own path is longer than a path may be, so its name with ".htm" is never cut.
+  TempDir dir;
+  std::string deep = dir / (std::string(150, 'd') + "/" + std::string(150, 'e'));
+  ToolRun run = RunBinary(CopyToolWithoutHelp(deep), {"/?", "missing"}, dir.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(Contains(run.out, "\nError 206 opening ")) << run.out;
+  EXPECT_FALSE(Contains(run.out, ".htm")) << run.out;
+  EXPECT_FALSE(PathExists(dir / ".qlet.log"));
 }
 
 TEST(Options, OutputDirectoryTooLongEndsTheRun) {
