@@ -17,6 +17,9 @@ TEST(ScriptTag, RemovedScripts) {
        "a<script><!-- document.write('</SCRIPT>'); --> x </SCRIPT>b", "ab", ""},
       {"end tag in any case", kNormal | kCleanScripts, 0, "<SCRIPT>x</script>b", "b", ""},
       {"end of input inside it", kNormal | kCleanScripts, 0, "a<script> x", "a", ""},
+      // NOTE: the '<' begins a tag that runs to the end tag's '>', so the element never ends.
+      {"a '<' inside swallows the rest", kNormal | kCleanScripts, 0, "a<script>if (a < b) x();</script>b<p>c", "a",
+       ""},
       {"in a verbatim document", kCleanScripts, 0, "a\n<script>\nx\n</script>\nb", "a\n\nb", ""},
       {"no report for links inside", kNormal | kCleanScripts, 0, "<script><a href=http://x></script>", "", ""},
       // comment removal is put back after the element
