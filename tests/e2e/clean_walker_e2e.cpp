@@ -2,7 +2,9 @@
 // extension in any case, byte-exact copies, /U, and destinations that are in the way.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/xattr.h>
+#include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -196,6 +198,33 @@ TEST_F(CleanWalker, SourcesThatCannotBeReadAreReportedAndNotCounted) {
       << diagnostics;
   EXPECT_NE(diagnostics.find(" @ MA003241017(291)\n"), std::string::npos) << diagnostics;
   EXPECT_FALSE(PathExists(dir / "out/lost.txt"));
+}
+
+// A copy that cannot be finished (here a file-size limit stands in for a full disk) is reported,
+// and the destination of an earlier run is kept whole rather than cut short.
+TEST_F(CleanWalker, FailedCopyKeepsTheEarlierDestination) {
+  if (CurrentTarget() == Target::kWin32)
+    GTEST_SKIP() << "the Windows build copies with the system's own CopyFileA";
+  const std::string big(64 * 1024, 'b');
+  WriteFile(dir / "site/big.bin", big);
+  Seal({"site"});
+  WriteFile(dir / "out/big.bin", "earlier copy\n");
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit limit = saved;
+  limit.rlim_cur = 16 * 1024;
+  void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  ToolRun run = Run({"/O:out", "site"});
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  std::string log = RunLogOf(dir);
+  EXPECT_NE(log.find(Native("site/big.bin") + ": non-HTML file; copying...\n\tError "),
+            std::string::npos)
+      << log;
+  EXPECT_TRUE(ReadFile(dir / "out/big.bin") == "earlier copy\n") << "the earlier copy was lost";
+  EXPECT_EQ(ListFiles(dir / "out"), (Files{"big.bin"}));  // no half-made copy left beside it
 }
 
 }  // namespace
