@@ -7,7 +7,9 @@
 #include <cstdio>
 
 // Opens path with mode "rt", "wt" or "at" (also "r", "w", "a"); null with errno set on failure.
-// The caller closes the stream with fclose.
+// The caller closes the stream with fclose. A write error sets the stream's error flag; to
+// know that everything reached the file, flush and test ferror before closing, because not
+// every runtime's fclose reports a failed final flush (Wine's does not).
 FILE* OpenTextFile(const char* path, const char* mode);
 
 // As OpenTextFile, but other processes may read the file and may not write it while it is open

@@ -74,6 +74,35 @@ TEST(TextFile, LongOutputCrossesBufferBoundaries) {
   EXPECT_EQ(ReadAllText(path), folded);
 }
 
+// A full disk: writes fail while the buffer drains and in the final flush. The error must
+// reach the stream's error flag (and the final flush's result), so that callers can tell a cut
+// file from a whole one. Whether fclose then reports it differs between runtimes; Wine's does not.
+TEST(TextFile, WriteErrorsOnAFullDiskReachTheStream) {
+  const char* const kFullDevice = "/dev/full";
+  struct Case {
+    size_t length;    // bytes written before the flush
+    bool flushFails;  // false where the failed writes emptied the buffer already
+  } cases[] = {{200000, false}, {7, true}};
+  std::string text(200000, 'x');
+  for (size_t i = 0; i < text.size(); i += 50) text[i] = '\n';
+  for (const char* mode : {"wt", "at"}) {
+    FILE* probe = OpenTextFile(kFullDevice, mode);
+    if (!probe) GTEST_SKIP() << kFullDevice << " cannot be opened here";
+    fclose(probe);
+    for (const Case& c : cases) {
+      FILE* stream = OpenTextFile(kFullDevice, mode);
+      ASSERT_NE(stream, nullptr);
+      fwrite(text.data(), 1, c.length, stream);
+      int flushed = fflush(stream);
+      if (c.flushFails) {
+        EXPECT_EQ(flushed, EOF) << mode << ": the final flush failed";
+      }
+      EXPECT_NE(ferror(stream), 0) << mode << ", " << c.length << " bytes";
+      fclose(stream);
+    }
+  }
+}
+
 TEST(TextFile, MissingFileCannotBeOpened) {
   ScopedTempDir dir;
   EXPECT_EQ(OpenTextFile(dir.File("missing/x.txt").c_str(), "rt"), nullptr);
