@@ -1,30 +1,63 @@
 // The diagnostics log as a run leaves it: "Quillet.log" in the target's Windows directory,
-// one framed section appended per run.
+// one framed section appended per run, with the report of an exception that ended the run.
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "e2e/e2e_harness.h"
 
 namespace {
 
+// One framed section of the log, as a pattern, with entries (a pattern) between its lines.
+std::regex FramedSection(const std::string& entries) {
+  const std::string separator(77, '=');
+  return std::regex(separator + "\r\nQuillet 1\\.20\\.015 \\(build 2000\\.305\\.18\\.29 RELEASE\\)\r\n"
+                    "[^\r\n]*\r\n" + separator + "\r\n"
+                    "Diagnostics log file opened on [^\r\n]{24}\r\n" + entries +
+                    "Diagnostics log file closed on [^\r\n]{24}\r\n" + separator + "\r\n");
+}
+
+// The section that one run with args appends to the log; the run itself goes to run.
+std::string SectionOfRun(const std::vector<std::string>& args, const std::string& cwd,
+                         ToolRun& run) {
+  RunTool({}, cwd);  // a log that has grown too long is set aside by this run, not the next
+  std::string before = PathExists(DiagnosticsLogPath()) ? ReadFile(DiagnosticsLogPath()) : "";
+  run = RunTool(args, cwd);
+  std::string after = ReadFile(DiagnosticsLogPath());
+  EXPECT_EQ(after.compare(0, before.size(), before), 0) << "the log was not appended to";
+  return after.substr(before.size());
+}
+
 TEST(DiagnosticsLog, EachRunAppendsOneFramedSection) {
   TempDir dir;
-  RunTool({}, dir.path());  // a log that has grown too long is set aside by this run, not the next
-
-  std::string before = PathExists(DiagnosticsLogPath()) ? ReadFile(DiagnosticsLogPath()) : "";
-  ToolRun run = RunTool({}, dir.path());
+  ToolRun run;
+  std::string section = SectionOfRun({}, dir.path(), run);
   ASSERT_EQ(run.exitCode, 2);
-  std::string after = ReadFile(DiagnosticsLogPath());
-  ASSERT_EQ(after.compare(0, before.size(), before), 0) << "the log was not appended to";
-  std::string section = after.substr(before.size());
-  const std::string separator(77, '=');
-  std::regex framed(separator + "\r\nQuillet 1\\.20\\.015 \\(build 2000\\.305\\.18\\.29 RELEASE\\)\r\n"
-                    "[^\r\n]*\r\n" + separator + "\r\n"
-                    "Diagnostics log file opened on [^\r\n]{24}\r\n"
-                    "Diagnostics log file closed on [^\r\n]{24}\r\n" + separator + "\r\n");
-  EXPECT_TRUE(std::regex_match(section, framed)) << section;
+  EXPECT_TRUE(std::regex_match(section, FramedSection(""))) << section;
+}
+
+// An input path too long for the Win32 path calls makes the walk raise; nothing but the entry
+// point catches it. It is the run's first exception object, so its number is 1.
+TEST(DiagnosticsLog, EscapedExceptionIsReportedAndEndsTheRunWithMinusOne) {
+  TempDir dir;
+  ToolRun run;
+  std::string section = SectionOfRun({std::string(300, 'a') + "/x.htm"}, dir.path(), run);
+  EXPECT_EQ(run.exitCode, 255) << "-1 as the low 8 bits of the exit status";
+  std::regex message(
+      "----- The application ended abnormally with an exception\\.\n\n"
+      "Please consult the diagnostic log for more information,\n"
+      "or contact technical support <[^>\n]+>\\. -----\n\nQuillet\n");
+  EXPECT_TRUE(std::regex_match(run.err, message)) << run.err;
+  std::regex report = FramedSection(
+      "\\[Error\\]\tException not caught by usrmain\\(\\) @ M9905281706\\(68\\)\r\n"
+      "\\[[A-Za-z]+\\]\tBorvane exception object #1\r\n"
+      "\t- Error code: \\d+ \\(0x[0-9A-F]{8}\\) [^\r\n]+\r\n"
+      "\t- Operation : [^\r\n]*a{300}[^\r\n]*\r\n"
+      "\t- Thrown    : M[0-9A-Z]{10} \\[\\d+\\]\r\n"
+      "\t- Caught    : M9905281706 \\[69\\] @ M9909221616\\(110\\)\r\n");
+  EXPECT_TRUE(std::regex_match(section, report)) << section;
 }
 
 }  // namespace
