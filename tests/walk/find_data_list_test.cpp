@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -18,9 +17,15 @@ namespace {
 int gNothrowCount = 0;
 int gFailAt = 0;
 
-void* CountedAllocate(std::size_t size) {
+// Takes the memory from the throwing form of the same operator, so that the default delete or
+// delete[] releases it.
+void* CountedAllocate(std::size_t size, bool array) {
   if (gFailAt > 0 && ++gNothrowCount == gFailAt) return nullptr;
-  return std::malloc(size == 0 ? 1 : size);
+  try {
+    return array ? ::operator new[](size) : ::operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 WIN32_FIND_DATA Named(const std::string& name) {
@@ -33,8 +38,12 @@ WIN32_FIND_DATA Named(const std::string& name) {
 
 }  // namespace
 
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return CountedAllocate(size, false);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return CountedAllocate(size, true);
+}
 
 TEST(FindDataList, KeepsCopiesInTheOrderAdded) {
   cFindDataList list;
