@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "markup/clean_flags.h"
@@ -16,6 +17,23 @@ namespace {
 
 constexpr uint32_t kNormal = kCleanNormalize;
 constexpr uint32_t kVerbatim = 0;
+
+// While set, every non-throwing single-object allocation fails, as a handler factory's does
+// when memory runs out.
+bool gHandlersFail = false;
+
+}  // namespace
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (gHandlersFail) return nullptr;
+  try {
+    return ::operator new(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+namespace {
 
 TEST(MarkupFilter, NormalModeCollapsesWhitespace) {
   ExpectCleanCases({
@@ -169,6 +187,19 @@ TEST_F(MarkupFilterFiles, OptionsSurviveDocumentsAndModeIsResetForEach) {
   EXPECT_TRUE(Clean(dir.File("a.htm"), dir.File("3.htm")));
   EXPECT_EQ(ReadBytes(dir.File("3.htm")), "a  <p>  b");
   EXPECT_EQ(engine.LexMode(), kLexVerbatim);
+}
+
+// The text before the tag stays; the tag and the rest of the document are not read.
+TEST_F(MarkupFilterFiles, HandlerThatCannotBeMadeEndsTheDocument) {
+  WriteBytes(dir.File("source.htm"), "a  <b>c</b> d");
+  engine.SetCleanFlags(kCleanNormalize);
+  gHandlersFail = true;
+  bool cleaned = Clean(dir.File("source.htm"), dir.File("dest.htm"));
+  gHandlersFail = false;
+  EXPECT_TRUE(cleaned);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(ReadBytes(dir.File("dest.htm")), "a");
+  EXPECT_EQ(engine.RunDepth(), 0);
 }
 
 TEST(MarkupFilterReport, LinesAreTabbedAndCutAt1023) {
