@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include "e2e/e2e_harness.h"
@@ -98,6 +99,31 @@ TEST(Options, HelpEndsTheRunAndReportsAMissingDocument) {
     EXPECT_FALSE(Contains(run.out, kNoMatch)) << run.out;
     EXPECT_FALSE(PathExists(dir / ".qlet.log")) << help;
   }
+}
+
+// On Linux the help document goes to the desktop's opener, xdg-open, found on the search path:
+// a stand-in records its arguments and answers with the given exit status.
+TEST(Options, HelpHandsTheDocumentToTheDesktopOpenerOnLinux) {
+  if (CurrentTarget() != Target::kNative) GTEST_SKIP() << "Wine's shell opens documents itself";
+  TempDir dir;
+  const std::string record = dir / "opened.txt";
+  const char* oldPath = getenv("PATH");
+  const std::string savedPath = oldPath ? oldPath : "";
+  setenv("PATH", (dir / "bin:" + savedPath).c_str(), 1);
+  std::string tool = ToolPath();
+  const std::string document = tool.substr(0, tool.find_last_of('/')) + "/quillet.htm";
+  for (int status : {0, 1}) {
+    WriteFile(dir / "bin/xdg-open", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + record +
+                                        "'\nexit " + std::to_string(status) + "\n");
+    chmod((dir / "bin/xdg-open").c_str(), 0755);
+    ToolRun run = RunTool({"/?"}, dir.path());
+    EXPECT_EQ(run.exitCode, 1) << status;
+    EXPECT_EQ(ReadFile(record), "1|" + document + "|") << status;
+    // A failing opener is reported as "no association" (31).
+    EXPECT_EQ(Contains(run.out, "Error 31 opening " + document + "\n"), status != 0) << run.out;
+    EXPECT_FALSE(Contains(run.out, "Error 2 ")) << run.out;
+  }
+  setenv("PATH", savedPath.c_str(), 1);
 }
 
 TEST(Options, HelpRefusesADocumentNameBeyondThePathLimit) {
