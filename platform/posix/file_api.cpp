@@ -167,7 +167,8 @@ BOOL FailOnDirectory(const std::string& posixPath) {
 // The sharing mode has no POSIX counterpart and is ignored, as are the security attributes and
 // the template. Opening a directory fails with ERROR_ACCESS_DENIED, as it does on Windows
 // without FILE_FLAG_BACKUP_SEMANTICS, and so does opening a read-only file for writing, whoever
-// runs the tool (root included).
+// runs the tool (root included). A handle with neither read nor write access serves the status
+// calls only (GetFileInformationByHandle, GetFileSize, GetFileTime).
 HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition,
                    DWORD flags, HANDLE) {
   int openFlags = 0;
@@ -191,7 +192,11 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
     return INVALID_HANDLE_VALUE;
   }
   mode_t mode = (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
-  int fd = OpenWithoutWaiting(posixPath.c_str(), openFlags, mode);
+  // Without read or write access Windows opens a file for its status alone, whatever the file's
+  // rights: so does a path descriptor, which also never opens a pipe or device.
+  bool statusOnly = (access & (GENERIC_READ | GENERIC_WRITE)) == 0 && disposition == OPEN_EXISTING;
+  int fd = statusOnly ? open(posixPath.c_str(), O_PATH | O_CLOEXEC)
+                      : OpenWithoutWaiting(posixPath.c_str(), openFlags, mode);
   if (fd < 0) {
     FailWithErrno(posixPath);
     return INVALID_HANDLE_VALUE;

@@ -2,6 +2,7 @@
 // output directory inside the walked tree, and links to directories.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "e2e/walk_e2e_support.h"
@@ -106,6 +107,38 @@ TEST_F(WalkSafety, DirectoryNamesHoldingASeparatorAreNotEntered) {
             std::string::npos)
       << log;
   EXPECT_EQ(ListFiles(dir / "out"), (Files{"docs/guide.htm", "index.htm", "notes.txt"}));
+}
+
+// Files that the user may not read are still recognised as the destination itself: neither
+// their attributes nor their content may be touched. Root reads everything, so then the tool
+// runs with the file rights of an ordinary user.
+TEST_F(WalkSafety, UnreadableSourceThatIsTheDestinationIsLeftAlone) {
+  if (CurrentTarget() == Target::kWin32)
+    GTEST_SKIP() << "Wine refuses a prefix that belongs to another user";
+  const uid_t kNobody = 65534;
+  WriteFile(dir / "site/locked.txt", "locked\n");
+  WriteFile(dir / "site/locked.htm", kPage);
+  ASSERT_EQ(chmod((dir / "site/locked.txt").c_str(), 0), 0);
+  ASSERT_EQ(chmod((dir / "site/locked.htm").c_str(), 0), 0);
+  const bool asRoot = geteuid() == 0;
+  if (asRoot) {
+    ASSERT_EQ(system(("chown -R 65534 '" + dir.path() + "'").c_str()), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  }
+  Seal({"site"});
+  if (asRoot) {
+    ASSERT_EQ(seteuid(kNobody), 0);
+  }
+  ToolRun run = Run({"/O:site", "site"});
+  if (asRoot) {
+    ASSERT_EQ(seteuid(0), 0);
+  }
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  std::string log = RunLogOf(dir);
+  for (const char* name : {"site/locked.htm", "site/locked.txt", "site/index.htm"})
+    EXPECT_NE(log.find(Native(name) + ": destination is the source file -- skipped\n"),
+              std::string::npos)
+        << name << "\n" << log;
 }
 
 }  // namespace
