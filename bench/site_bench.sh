@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A whole run over a generated site: how many files and bytes a second the tool gets through when
+# it walks, cleans and copies a tree, and how fast an /U run passes over a tree already done.
+# Usage: bench/site_bench.sh [tool] [copies]   (default build/quillet; a .exe runs under Wine, 40 copies of the corpus;
+# the corpus is ../shared/corpus unless QUILLET_CORPUS_DIR names it)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tool=$(realpath "${1:-build/quillet}")
+launcher=()
+[[ "$tool" == *.exe ]] && launcher=(wine)  # the Windows binary runs under Wine
+copies=${2:-40}
+corpus=$(realpath "${QUILLET_CORPUS_DIR:-../shared/corpus}")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+site="$work/site"
+# Each directory holds the six corpus pages, a style sheet, a script and a binary file, plus
+# fifty small pages, so that both large documents and many small files are measured.
+for ((i = 0; i < copies; i++)); do
+  dir="$site/part$((i % 8))/d$i"
+  mkdir -p "$dir/small"
+  cp "$corpus"/*.html "$dir/"
+  printf 'body { color: #222; }\n/* note */\n' > "$dir/site.css"
+  printf 'function f() {\n  return 1 < 2;\n}\n' > "$dir/menu.js"
+  head -c 20000 /dev/urandom > "$dir/photo.jpg"
+  for ((j = 0; j < 50; j++)); do
+    printf '<html><body>\n<p>Page %d of %d\n<ul><li>one</li><li>two</li></ul>\n</body></html>\n' "$j" "$i" > "$dir/small/p$j.htm"
+  done
+done
+files=$(find "$site" -type f | wc -l)
+bytes=$(du -sb "$site" | cut -f1)
+
+run() {  # run LABEL ARGS...: best wall time of three runs
+  local label=$1 best=""
+  shift
+  for _ in 1 2 3; do
+    local start end elapsed
+    start=$(date +%s.%N)
+    (cd "$work" && "${launcher[@]}" "$tool" "$@" >/dev/null)
+    end=$(date +%s.%N)
+    elapsed=$(echo "$end - $start" | bc -l)
+    if [ -z "$best" ] || [ "$(echo "$elapsed < $best" | bc -l)" = 1 ]; then best=$elapsed; fi
+  done
+  printf '%-28s %7.3f s  %8.0f files/s  %7.1f MB/s\n' "$label" "$best" \
+    "$(echo "$files / $best" | bc -l)" "$(echo "$bytes / $best / 1000000" | bc -l)"
+}
+
+echo "site: $files files, $bytes bytes, tool: $tool"
+run "no options (copy mode)" /S /O:out site
+run "default set /Z /F" /S /Z /F /O:out site
+run "everything /ZZ+ /KL /FZ" /S /ZZ+ /KL /FZ /O:out site
+run "up to date /U /Z" /S /U /Z /O:out site
