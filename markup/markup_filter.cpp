@@ -78,7 +78,12 @@ bool cMarkupFilter::CleanFile(const char*, const char* sourcePath, const char* d
     ~cCloser() { engine.Close(); }
   } closer{*this};
   Run(nullptr);
-  return StreamsIntact(sourcePath, destPath);
+  if (StreamsIntact(sourcePath, destPath)) return true;
+  // NOTE: the cut-short destination goes, or it would pass for a cleaned document (and with /U
+  // for an up-to-date one, since it is newer than its source).
+  Close();
+  RemovePartialFile(destPath);
+  return false;
 }
 
 bool cMarkupFilter::StreamsIntact(const char* sourcePath, const char* destPath) {

@@ -16,6 +16,10 @@ FILE* OpenTextFile(const char* path, const char* mode);
 // (where the platform can deny that).
 FILE* OpenTextFileDenyWriters(const char* path, const char* mode);
 
+// Deletes what a failed write left at path, so that a cut-short document cannot pass for a whole
+// one. Only an ordinary file is removed, never a directory or a device.
+void RemovePartialFile(const char* path);
+
 // Byte access without the per-call stream lock; the tool runs on one thread.
 #ifdef _WIN32
 inline int FastGetc(FILE* stream) { return _getc_nolock(stream); }

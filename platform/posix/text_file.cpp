@@ -4,6 +4,7 @@
 #include "platform/text_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -83,3 +84,8 @@ FILE* OpenTextFile(const char* path, const char* mode) {
 
 // POSIX has no deny-write sharing for ordinary files; the diagnostics log is simply opened.
 FILE* OpenTextFileDenyWriters(const char* path, const char* mode) { return OpenTextFile(path, mode); }
+
+void RemovePartialFile(const char* path) {
+  struct stat info;
+  if (path && lstat(path, &info) == 0 && S_ISREG(info.st_mode)) unlink(path);
+}

@@ -4,6 +4,8 @@
 
 #include <share.h>
 
+#include "platform/win32_api.h"
+
 #include <cstring>
 
 namespace {
@@ -27,4 +29,11 @@ FILE* OpenTextFileDenyWriters(const char* path, const char* mode) {
   char actual[3];
   TranslateMode(mode, actual);
   return _fsopen(path, actual, _SH_DENYWR);
+}
+
+void RemovePartialFile(const char* path) {
+  DWORD attributes = path ? GetFileAttributesA(path) : INVALID_FILE_ATTRIBUTES;
+  // Devices (NUL, CON) cannot be deleted and DeleteFileA refuses them; directories are left too.
+  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    DeleteFileA(path);
 }

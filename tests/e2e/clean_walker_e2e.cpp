@@ -228,3 +228,34 @@ TEST_F(CleanWalker, FailedCopyKeepsTheEarlierDestination) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document whose cleaned copy cannot be finished (a file-size limit stands in for a full disk)
+// is reported, not counted, and leaves no cut-short destination that a later /U run would take
+// for an up-to-date one.
+TEST_F(CleanWalker, FailedCleanLeavesNoCutShortDestination) {
+  std::string page = "<html><body>\n";
+  while (page.size() < 64 * 1024) page += "<p>A line of text that fills the page.</p>\n";
+  WriteFile(dir / "site/big.htm", page);
+  Seal({"site"});
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit limit = saved;
+  limit.rlim_cur = 16 * 1024;
+  void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  ToolRun run = Run({"/O:out", "site"});
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  std::string log = RunLogOf(dir);
+  EXPECT_NE(log.find(Native("site/big.htm") +
+                     ": HTML file; cleaning...\n\tError occurred; please check output\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("No files processed for some unknown reason"), std::string::npos) << log;
+  EXPECT_FALSE(PathExists(dir / "out/big.htm")) << "a cut-short copy was left";
+}
+
+}  // namespace
