@@ -44,9 +44,36 @@ ssize_t WriteTranslated(void* cookie, const char* data, size_t size) {
 
 int CloseCookie(void* cookie) { return close(static_cast<int>(reinterpret_cast<intptr_t>(cookie))); }
 
+// Opens without waiting: a named pipe with nobody at the other end would block the run for good.
+// Once open, the descriptor blocks again as an ordinary file does.
+int OpenWithoutWaiting(const char* path, int flags) {
+  int fd = open(path, flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// Documents are read only from ordinary files: a pipe, socket or device could block or never end.
+// NOTE: refused with EACCES, as Windows answers "Access is denied" for such objects.
+FILE* OpenReader(const char* path) {
+  int fd = OpenWithoutWaiting(path, O_RDONLY);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    errno = EACCES;
+    return nullptr;
+  }
+  FILE* stream = fdopen(fd, "rb");
+  if (!stream) {
+    int saved = errno;
+    close(fd);
+    errno = saved;
+  }
+  return stream;
+}
+
 FILE* OpenTranslatingWriter(const char* path, bool append) {
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-  int fd = open(path, flags, 0666);
+  int fd = OpenWithoutWaiting(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC));
   if (fd < 0) return nullptr;
   cookie_io_functions_t functions = {};
   functions.write = WriteTranslated;
@@ -71,7 +98,7 @@ FILE* OpenTextFile(const char* path, const char* mode) {
   }
   switch (mode[0]) {
     case 'r':
-      return fopen(path, "rb");
+      return OpenReader(path);
     case 'w':
       return OpenTranslatingWriter(path, false);
     case 'a':

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <signal.h>
 #include <time.h>
@@ -256,6 +257,26 @@ TEST_F(CleanWalker, FailedCleanLeavesNoCutShortDestination) {
       << log;
   EXPECT_NE(log.find("No files processed for some unknown reason"), std::string::npos) << log;
   EXPECT_FALSE(PathExists(dir / "out/big.htm")) << "a cut-short copy was left";
+}
+
+// A named pipe with an HTML extension has nobody writing to it: the run must not wait for one.
+TEST_F(CleanWalker, NamedPipeIsNotWaitedFor) {
+  WriteFile(dir / "site/index.htm", kPage);
+  ASSERT_EQ(mkfifo((dir / "site/pipe.htm").c_str(), 0644), 0);
+  Seal({"site"});
+  ToolRun run = Run({"/O:out", "site"});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  std::string log = RunLogOf(dir);
+  EXPECT_NE(log.find(Native("site/index.htm") + ": HTML file; cleaning...\n"), std::string::npos)
+      << log;
+  if (CurrentTarget() == Target::kNative) {
+    EXPECT_NE(log.find("site/pipe.htm: HTML file; cleaning...\n\tError occurred; please check output\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(run.err.find("site/pipe.htm: " + std::string(strerror(EACCES)) + "\n"),
+              std::string::npos)
+        << run.err;
+  }
 }
 
 }  // namespace
