@@ -21,6 +21,22 @@ const std::string kBinary("\x89PNG\r\n\x1a\n\0\0\r\r\n\xff", 14);
 
 using CleanWalker = WalkCase;
 
+// Runs the tool through run() with writes beyond 16 KiB failing, as on a full disk: the child
+// inherits the limit, and SIGXFSZ is ignored so that the write itself fails.
+template <typename RunTool>
+ToolRun WithFileSizeLimit(RunTool run) {
+  struct rlimit saved;
+  EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit limit = saved;
+  limit.rlim_cur = 16 * 1024;
+  void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  ToolRun result = run();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  return result;
+}
+
 TEST_F(CleanWalker, ExclusionsHaveTheirMessagesAndComeFirst) {
   WriteFile(dir / "site/.htaccess", "deny\n");
   WriteFile(dir / "site/notes.BAK", "old\n");
@@ -210,15 +226,7 @@ TEST_F(CleanWalker, FailedCopyKeepsTheEarlierDestination) {
   WriteFile(dir / "site/big.bin", big);
   Seal({"site"});
   WriteFile(dir / "out/big.bin", "earlier copy\n");
-  struct rlimit saved;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct rlimit limit = saved;
-  limit.rlim_cur = 16 * 1024;
-  void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  ToolRun run = Run({"/O:out", "site"});
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
+  ToolRun run = WithFileSizeLimit([&] { return Run({"/O:out", "site"}); });
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   std::string log = RunLogOf(dir);
   EXPECT_NE(log.find(Native("site/big.bin") + ": non-HTML file; copying...\n\tError "),
@@ -228,9 +236,6 @@ TEST_F(CleanWalker, FailedCopyKeepsTheEarlierDestination) {
   EXPECT_EQ(ListFiles(dir / "out"), (Files{"big.bin"}));  // no half-made copy left beside it
 }
 
-}  // namespace
-
-namespace {
 
 // A document whose cleaned copy cannot be finished (a file-size limit stands in for a full disk)
 // is reported, not counted, and leaves no cut-short destination that a later /U run would take
@@ -240,15 +245,7 @@ TEST_F(CleanWalker, FailedCleanLeavesNoCutShortDestination) {
   while (page.size() < 64 * 1024) page += "<p>A line of text that fills the page.</p>\n";
   WriteFile(dir / "site/big.htm", page);
   Seal({"site"});
-  struct rlimit saved;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct rlimit limit = saved;
-  limit.rlim_cur = 16 * 1024;
-  void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  ToolRun run = Run({"/O:out", "site"});
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
+  ToolRun run = WithFileSizeLimit([&] { return Run({"/O:out", "site"}); });
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   std::string log = RunLogOf(dir);
   EXPECT_NE(log.find(Native("site/big.htm") +
