@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "app/help_document.h"
-#include "app/markup_engine.h"
+#include "markup/markup_engine.h"
 #include "fs/path_utils.h"
 #include "platform/command_line.h"
 

@@ -4,8 +4,8 @@
 
 #include <ctime>
 
-#include "app/markup_engine.h"
-#include "app/product.h"
+#include "markup/markup_engine.h"
+#include "support/product.h"
 #include "platform/text_file.h"
 #include "platform/win32_api.h"
 

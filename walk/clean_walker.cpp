@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/markup_engine.h"
+#include "markup/markup_engine.h"
 #include "app/options.h"
 #include "app/run_log.h"
 #include "fs/cstring.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/markup_engine.h"
+#include "markup/markup_engine.h"
 #include "test_support/temp_dir.h"
 
 namespace {

@@ -1,4 +1,4 @@
 // Definition of the tool's one cleaning engine.
-#include "app/markup_engine.h"
+#include "markup/markup_engine.h"
 
 cMarkupFilter gMarkupFilter;
