@@ -1,7 +1,7 @@
 // Process entry: prepares the diagnostics machinery and guards the whole run. An exception that
 // leaves usrmain, or a processor fault, is reported to the diagnostics log and ends the run
 // with -1.
-#include "app/product.h"
+#include "support/product.h"
 #include "app/run_driver.h"
 #include "platform/fault_handler.h"
 #include "support/diagnostics_log.h"

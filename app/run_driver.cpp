@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/options.h"
-#include "app/product.h"
+#include "support/product.h"
 #include "app/run_log.h"
 #include "platform/win32_api.h"
 #include "walk/process_input_path.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/product.h"
+#include "support/product.h"
 #include "platform/text_file.h"
 #include "platform/win32_api.h"
 #include "support/win32_error_text.h"

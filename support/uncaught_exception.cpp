@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/product.h"
+#include "support/product.h"
 #include "app/run_driver.h"
 #include "support/diagnostics_log.h"
 #include "support/structured_exception.h"

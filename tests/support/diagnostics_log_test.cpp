@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "app/product.h"
+#include "support/product.h"
 #include "platform/win32_api.h"
 #include "support/diagnostics_log_fixture.h"
 #include "support/win32_error_text.h"

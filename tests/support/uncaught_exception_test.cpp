@@ -9,7 +9,7 @@
 #include <regex>
 #include <string>
 
-#include "app/product.h"
+#include "support/product.h"
 #include "platform/fault_handler.h"
 #include "support/diagnostics_log_fixture.h"
 

@@ -1,7 +1,7 @@
 // The product's fixed texts, shared by the banner, the logs and the abnormal-end message.
 #pragma once
 
-#include "app/build_settings.h"
+#include "support/build_settings.h"
 
 constexpr const char kProductName[] = "Quillet";
 constexpr const char kBanner[] = "Quillet 1.20.015 (build 2000.305.18.29 RELEASE)";
