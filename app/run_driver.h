@@ -1,11 +1,13 @@
 // The run driver: banner, arguments from left to right, summary, exit code.
 #pragma once
 
-// Exit codes of the tool.
+#include "support/uncaught_exception.h"
+
+// Exit codes of the tool; kExitException (an exception ended the run) belongs to the handling
+// of an escaped exception.
 constexpr int kExitComplete = 0;   // every argument processed, summary written
 constexpr int kExitEndedEarly = 1; // /? or /R (or an unusable /O: path) ended the run
 constexpr int kExitNoInput = 2;    // no input path was given
-constexpr int kExitException = -1; // an exception ended the run
 
 // Takes the process arguments (argv[0] is the tool) and returns the exit code above.
 // Exceptions pass through to the caller.

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "support/product.h"
-#include "app/run_driver.h"
 #include "support/diagnostics_log.h"
 #include "support/structured_exception.h"
 

@@ -7,6 +7,9 @@
 
 #include "support/exception.h"
 
+// Exit code of a run that an exception (or a fault) ended.
+constexpr int kExitException = -1;
+
 // Reports an exception that left usrmain: for a cException, the entry "Exception not caught by
 // usrmain()", the catch location and the object's report; for anything else (null), "Unknown
 // exception not caught by usrmain()". Then the abnormal-end message goes to standard error.
