@@ -22,13 +22,6 @@ extern unsigned TotalResultBytes;
 // error and RunLog becomes standard output.
 void OpenRunLog(int argc, char** argv);
 
-// Writes one unfinished size-change line to standard output and one to the run log; the caller
-// finishes both lines.
+// Writes one unfinished size-change line (WriteSizeChange) to standard output and one to the run
+// log; the caller finishes both lines.
 void ReportSizeChange(unsigned sourceSize, unsigned resultSize);
-
-// ReportSizeChange with the two streams given: the console form goes to console, the run-log
-// form to log.
-void WriteSizeChange(FILE* console, FILE* log, unsigned sourceSize, unsigned resultSize);
-
-// The size of the named file (its low 32 bits), or 0 when it cannot be opened.
-unsigned QueryFileSize(const char* path);

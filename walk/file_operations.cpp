@@ -47,3 +47,12 @@ bool PrepareDestination(const char* destination) {
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
   return SetFileAttributesA(destination, FILE_ATTRIBUTE_NORMAL) != FALSE;
 }
+
+unsigned QueryFileSize(const char* path) {
+  HANDLE file = OpenUnshared(path, GENERIC_READ);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  // Only the low part is read: sizes are 32-bit throughout the run's accounting.
+  DWORD size = GetFileSize(file, nullptr);
+  CloseHandle(file);
+  return size;
+}

@@ -1,5 +1,5 @@
 // The file operations of the per-file decision: reading and copying file times, and making an
-// existing destination file replaceable. All open their file without sharing.
+// existing destination file replaceable, and file sizes. All open their file without sharing.
 #pragma once
 
 #include "platform/win32_api.h"
@@ -19,3 +19,5 @@ bool CopyLastWriteTime(const char* source, const char* destination);
 // to normal (read-only, hidden, system and archive cleared); false when it is a directory or its
 // attributes cannot be reset.
 bool PrepareDestination(const char* destination);
+// The size of the named file (its low 32 bits), or 0 when it cannot be opened.
+unsigned QueryFileSize(const char* path);

@@ -67,4 +67,14 @@ TEST(CopyLastWriteTime, GivesTheDestinationTheSourceTime) {
   EXPECT_FALSE(CopyLastWriteTime(source.c_str(), dir.File("missing.htm").c_str()));
 }
 
+TEST(QueryFileSize, SizeOfFileOrZeroWhenItCannotBeOpened) {
+  ScopedTempDir dir;
+  WriteBytes(dir.File("five.txt"), "12345");
+  WriteBytes(dir.File("empty.txt"), "");
+  EXPECT_EQ(QueryFileSize(dir.File("five.txt").c_str()), 5u);
+  EXPECT_EQ(QueryFileSize(dir.File("empty.txt").c_str()), 0u);
+  EXPECT_EQ(QueryFileSize(dir.File("missing.txt").c_str()), 0u);
+  EXPECT_EQ(QueryFileSize(dir.Path().c_str()), 0u);
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The size-change lines: sign, difference, rounding of the percentage and field widths, on the
 // console form and the run-log form alike.
-#include "app/run_log.h"
+#include "walk/size_change.h"
 
 #include <gtest/gtest.h>
 
@@ -71,16 +71,6 @@ TEST(SizeChange, SignDifferenceAndRoundedPercentage) {
     EXPECT_EQ(lines.console, c.console) << c.source << " -> " << c.result;
     EXPECT_EQ(lines.log, c.log) << c.source << " -> " << c.result;
   }
-}
-
-TEST(QueryFileSize, SizeOfFileOrZeroWhenItCannotBeOpened) {
-  ScopedTempDir dir;
-  WriteBytes(dir.File("five.txt"), "12345");
-  WriteBytes(dir.File("empty.txt"), "");
-  EXPECT_EQ(QueryFileSize(dir.File("five.txt").c_str()), 5u);
-  EXPECT_EQ(QueryFileSize(dir.File("empty.txt").c_str()), 0u);
-  EXPECT_EQ(QueryFileSize(dir.File("missing.txt").c_str()), 0u);
-  EXPECT_EQ(QueryFileSize(dir.Path().c_str()), 0u);
 }
 
 }  // namespace

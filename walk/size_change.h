@@ -1,0 +1,9 @@
+// The size-change line of a processed file and of the run's totals, in its console form and its
+// run-log form.
+#pragma once
+
+#include <cstdio>
+
+// Writes the unfinished size-change line of sourceSize -> resultSize: the console form to console,
+// the run-log form to log.
+void WriteSizeChange(FILE* console, FILE* log, unsigned sourceSize, unsigned resultSize);
