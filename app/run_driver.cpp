@@ -8,7 +8,7 @@
 #include "support/product.h"
 #include "app/run_log.h"
 #include "platform/win32_api.h"
-#include "walk/process_input_path.h"
+#include "app/process_input_path.h"
 
 namespace {
 

@@ -4,17 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "markup/markup_engine.h"
-#include "app/options.h"
-#include "app/run_log.h"
 #include "fs/cstring.h"
 #include "fs/make_directory_path.h"
 #include "fs/path_utils.h"
+#include "markup/markup_filter.h"
 #include "support/diagnostics_log.h"
 #include "support/source_location.h"
 #include "walk/extension_lists.h"
 #include "walk/file_identity.h"
 #include "walk/file_operations.h"
+#include "walk/size_change.h"
 
 namespace {
 
@@ -29,13 +28,13 @@ const char kSeparatorLine[] =
 }  // namespace
 
 void cCleanWalker::BeginWalk(cWalkContext& walk) {
-  fprintf(RunLog, "%s\nStarting directory walk: %s in [%s]=[%s]\n\n", kSeparatorLine,
+  fprintf(settings_.runLog, "%s\nStarting directory walk: %s in [%s]=[%s]\n\n", kSeparatorLine,
           walk.spec.Str(), walk.root.Str(), walk.fullRoot.Str());
 }
 
 int cCleanWalker::EndWalk(cWalkContext& walk) {
-  fprintf(RunLog, "\nFinished directory walk: %d directories, %d files seen\n%s\n", walk.dirCount,
-          walk.fileCount, kSeparatorLine);
+  fprintf(settings_.runLog, "\nFinished directory walk: %d directories, %d files seen\n%s\n",
+          walk.dirCount, walk.fileCount, kSeparatorLine);
   return 0;
 }
 
@@ -49,7 +48,7 @@ int cCleanWalker::OnDirectory(cWalkContext& walk, const WIN32_FIND_DATA& entry) 
   // The output tree inside the walked tree would be copied into itself on every run.
   cString path;
   JoinPath(walk.current.Str(), entry.cFileName, path, kPathSeparator);
-  if (IsSameFile(path.Str(), OutputDirectory)) return 0;
+  if (IsSameFile(path.Str(), settings_.outputDirectory)) return 0;
   return 1;
 }
 
@@ -57,25 +56,26 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
   const char* name = entry.cFileName;
   cString source, destinationDir, destination;
   JoinPath(walk.current.Str(), name, source, kPathSeparator);
-  JoinPath(OutputDirectory, walk.relative.Str(), destinationDir, kPathSeparator);
+  JoinPath(settings_.outputDirectory, walk.relative.Str(), destinationDir, kPathSeparator);
   JoinPath(destinationDir.Str(), name, destination, kPathSeparator);
 
   if (name[0] == '.') {
-    fprintf(RunLog, "%s: excluded (dotted name)\n", source.Str());
+    fprintf(settings_.runLog, "%s: excluded (dotted name)\n", source.Str());
   } else if (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) {
-    fprintf(RunLog, "%s: excluded (hidden)\n", source.Str());
+    fprintf(settings_.runLog, "%s: excluded (hidden)\n", source.Str());
   } else if (ExtensionInList(name, ExcludedExtensions)) {
-    fprintf(RunLog, "%s: excluded (extension)\n", source.Str());
+    fprintf(settings_.runLog, "%s: excluded (extension)\n", source.Str());
   } else if (IsSameFile(source.Str(), destination.Str())) {
     // Cleaning or copying a file onto itself would destroy it.
-    fprintf(RunLog, "%s: destination is the source file -- skipped\n", source.Str());
-  } else if (UpdateOnly && !SourceIsNewer(source.Str(), destination.Str())) {
-    fprintf(RunLog, "%s: up to date\n", source.Str());
+    fprintf(settings_.runLog, "%s: destination is the source file -- skipped\n", source.Str());
+  } else if (settings_.updateOnly && !SourceIsNewer(source.Str(), destination.Str())) {
+    fprintf(settings_.runLog, "%s: up to date\n", source.Str());
   } else if (MakeDirectoryPath(destinationDir.Str(), true) == 0) {
-    fprintf(RunLog, "%s: cannot create destination directory %s\n", source.Str(),
+    fprintf(settings_.runLog, "%s: cannot create destination directory %s\n", source.Str(),
             destinationDir.Str());
   } else if (!PrepareDestination(destination.Str())) {
-    fprintf(RunLog, "%s: Cannot replace destination file %s\n", source.Str(), destination.Str());
+    fprintf(settings_.runLog, "%s: Cannot replace destination file %s\n", source.Str(),
+            destination.Str());
   } else if (ExtensionInList(name, HtmlExtensions)) {
     if (CleanOne(name, source.Str(), destination.Str())) Account(source.Str(), destination.Str());
   } else {
@@ -85,9 +85,9 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
 }
 
 bool cCleanWalker::CleanOne(const char* name, const char* source, const char* destination) {
-  fprintf(RunLog, "%s: HTML file; cleaning...\n", source);
-  if (!gMarkupFilter.CleanFile(name, source, destination)) {
-    fprintf(RunLog, "\tError occurred; please check output\n");
+  fprintf(settings_.runLog, "%s: HTML file; cleaning...\n", source);
+  if (!settings_.engine->CleanFile(name, source, destination)) {
+    fprintf(settings_.runLog, "\tError occurred; please check output\n");
     return false;
   }
   CopyLastWriteTime(source, destination);
@@ -95,13 +95,13 @@ bool cCleanWalker::CleanOne(const char* name, const char* source, const char* de
 }
 
 bool cCleanWalker::CopyOne(const char* source, const char* destination) {
-  fprintf(RunLog, "%s: non-HTML file; copying...\n", source);
+  fprintf(settings_.runLog, "%s: non-HTML file; copying...\n", source);
   if (!CopyFileA(source, destination, FALSE)) {
     DWORD error = GetLastError();
     gSourceLocation.module = kModuleTag;
     gSourceLocation.line = kCopyFileLine;
     ReportWin32Error("CopyFile(%s, %s)", source, destination);
-    fprintf(RunLog, "\tError %lu occurred; please check output\n",
+    fprintf(settings_.runLog, "\tError %lu occurred; please check output\n",
             static_cast<unsigned long>(error));
     return false;
   }
@@ -111,10 +111,11 @@ bool cCleanWalker::CopyOne(const char* source, const char* destination) {
 void cCleanWalker::Account(const char* source, const char* destination) {
   unsigned sourceSize = QueryFileSize(source);
   unsigned resultSize = QueryFileSize(destination);
-  ++FilesProcessed;
-  TotalOriginalBytes += sourceSize;
-  TotalResultBytes += resultSize;
-  ReportSizeChange(sourceSize, resultSize);
-  printf("  %s\n", source);
-  fprintf(RunLog, "\n");
+  RunTotals& totals = *settings_.totals;
+  ++totals.filesProcessed;
+  totals.originalBytes += sourceSize;
+  totals.resultBytes += resultSize;
+  WriteSizeChange(settings_.console, settings_.runLog, sourceSize, resultSize);
+  fprintf(settings_.console, "  %s\n", source);
+  fprintf(settings_.runLog, "\n");
 }

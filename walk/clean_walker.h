@@ -1,12 +1,17 @@
 // The walker of a run: decides for every file of the walk whether it is skipped, cleaned by the
-// markup engine or copied, mirrors it below OutputDirectory, and logs and counts the decision.
+// markup engine or copied, mirrors it below the output directory, and logs and counts the
+// decision. Everything it works with comes from its settings.
 #pragma once
 
 #include "walk/tree_walker.h"
 #include "walk/walk_context.h"
+#include "walk/walk_settings.h"
 
 class cCleanWalker : public cTreeWalker {
  public:
+  // The walker of one walk under settings, whose pointers must outlive it.
+  explicit cCleanWalker(const WalkSettings& settings) : settings_(settings) {}
+
   // Writes the walk's opening block to the run log.
   void BeginWalk(cWalkContext& walk) override;
   // Writes the walk's closing block to the run log; the result means nothing.
@@ -23,4 +28,7 @@ class cCleanWalker : public cTreeWalker {
   bool CopyOne(const char* source, const char* destination);
   // Counts a processed file and writes its size lines.
   void Account(const char* source, const char* destination);
+
+  // Output directory, update flag, engine, streams and totals of this walk.
+  const WalkSettings settings_;
 };

@@ -1,0 +1,39 @@
+// Hands the run's option state, engine, run log and totals to the walk of one input path.
+#include "app/process_input_path.h"
+
+#include <cstdio>
+
+#include "app/options.h"
+#include "app/run_log.h"
+#include "fs/win32_file_system.h"
+#include "markup/markup_engine.h"
+#include "walk/walk_input_path.h"
+#include "walk/walk_settings.h"
+
+namespace {
+
+// The settings of a walk, read from the run's globals at this moment; the walk counts in totals.
+WalkSettings CurrentWalkSettings(RunTotals& totals) {
+  WalkSettings settings;
+  settings.outputDirectory = OutputDirectory;
+  settings.recursive = RecurseSubdirectories;
+  settings.updateOnly = UpdateOnly;
+  settings.engine = &gMarkupFilter;
+  settings.runLog = RunLog;
+  settings.console = stdout;
+  settings.totals = &totals;
+  return settings;
+}
+
+}  // namespace
+
+bool ProcessInputPath(const char* path) {
+  RunTotals totals;
+  cWin32FileSystem fileSystem;
+  WalkInputPath(fileSystem, path, CurrentWalkSettings(totals));
+  FilesSeen += totals.filesSeen;
+  FilesProcessed += totals.filesProcessed;
+  TotalOriginalBytes += totals.originalBytes;
+  TotalResultBytes += totals.resultBytes;
+  return true;
+}

@@ -1,0 +1,7 @@
+// The per-input work of a run: walk one input path with the clean-and-copy walker.
+#pragma once
+
+// Walks one input path argument, cleaning HTML files and copying the others below
+// OutputDirectory, and adds the walk's counts to the run's totals. The one place where the walk
+// meets the run's globals. Always returns true; exceptions pass through.
+bool ProcessInputPath(const char* path);

@@ -1,0 +1,11 @@
+// The walk of one input path with the clean-and-copy walker, on a given file system and with
+// given settings.
+#pragma once
+
+#include "walk/walk_settings.h"
+
+class cFileSystem;
+
+// Makes the file system's finder, walks path with a cCleanWalker under settings and adds the
+// files seen to settings.totals. Raises cExMemory when no finder can be made.
+void WalkInputPath(cFileSystem& fileSystem, const char* path, const WalkSettings& settings);

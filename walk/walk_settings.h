@@ -1,0 +1,27 @@
+// What the clean-and-copy walk of one input path works with. Its caller fills it from the run's
+// state, so nothing on the per-file path reads a global of the run: a walk can be given its own
+// engine, run log and totals.
+#pragma once
+
+#include <cstdio>
+
+class cMarkupFilter;
+
+// The counts and sums of one walk, added to the run's totals by whoever started it.
+struct RunTotals {
+  int filesSeen = 0;            // files that matched the walk's pattern, excluded ones included
+  int filesProcessed = 0;       // files cleaned or copied without error
+  unsigned originalBytes = 0;   // low 32 bits of the processed files' source sizes, summed
+  unsigned resultBytes = 0;     // low 32 bits of the processed files' result sizes, summed
+};
+
+// The settings of one walk; the pointers are not owned and outlive the walk.
+struct WalkSettings {
+  const char* outputDirectory = "";  // root of the mirror; every file goes below it
+  bool recursive = false;            // the walk descends into subdirectories
+  bool updateOnly = false;           // files whose destination is not older are skipped
+  cMarkupFilter* engine = nullptr;   // cleans every HTML file
+  FILE* runLog = nullptr;            // receives every decision of the walk
+  FILE* console = nullptr;           // receives the size line of every processed file
+  RunTotals* totals = nullptr;       // counts the walk's files and sizes
+};
