@@ -34,28 +34,30 @@ void CreateParents(const char* path) {
 }  // namespace
 
 int MakeDirectoryPath(const char* path, bool createParents) {
-  if (!path || !path[0] || strcmp(path, ".") == 0 || strcmp(path, "..") == 0) return 1;
+  if (!path || !path[0] || strcmp(path, ".") == 0 || strcmp(path, "..") == 0)
+    return kDirectoryExists;
 
   DWORD attributes = GetFileAttributesA(path);
   if (attributes != INVALID_FILE_ATTRIBUTES) {
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return 1;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return kDirectoryExists;
     gSourceLocation.module = kModuleTag;
     gSourceLocation.line = 696;
     ReportError("%s: not a directory", path);
-    return 0;
+    return kDirectoryNotMade;
   }
   DWORD error = GetLastError();
   if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
     gSourceLocation.module = kModuleTag;
     gSourceLocation.line = 705;
     ReportWin32Error("GetFileAttributes(%s)", path);
-    return 0;
+    return kDirectoryNotMade;
   }
 
   if (createParents) CreateParents(path);
-  if (CreateDirectoryA(path, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) return 2;
+  if (CreateDirectoryA(path, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS)
+    return kDirectoryMade;
   gSourceLocation.module = kModuleTag;
   gSourceLocation.line = 756;
   ReportWin32Error("CreateDirectory(%s)", path);
-  return 0;
+  return kDirectoryNotMade;
 }

@@ -36,7 +36,7 @@ void cWin32FileSystem::SetCurDir(const char* path) {
 
 int cWin32FileSystem::MakeDir(const char* path, bool createParents) {
   int result = MakeDirectoryPath(path, createParents);
-  if (result == 0)
+  if (result == kDirectoryNotMade)
     RaiseRuntimeError(SourceLocation{kModuleTag, 77}, "Cannot create directory %s", path);
   return result;
 }

@@ -35,21 +35,22 @@ void cCleanWalker::BeginWalk(cWalkContext& walk) {
 int cCleanWalker::EndWalk(cWalkContext& walk) {
   fprintf(settings_.runLog, "\nFinished directory walk: %d directories, %d files seen\n%s\n",
           walk.dirCount, walk.fileCount, kSeparatorLine);
-  return 0;
+  return kHookGoOn;
 }
 
 int cCleanWalker::OnDirectory(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
-  if (entry.cFileName[0] == '.' || (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN)) return 0;
+  if (entry.cFileName[0] == '.' || (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN))
+    return kHookGoOn;
   // A link to a directory may lead back into the tree, and the walk would never end.
-  if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return 0;
+  if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return kHookGoOn;
   // A name holding a separator (Linux allows a backslash) names another place once joined, as
   // x\..\.. names the walked tree's parent; it can never be one component of the mirror.
-  if (strpbrk(entry.cFileName, "/\\") != nullptr) return 0;
+  if (strpbrk(entry.cFileName, "/\\") != nullptr) return kHookGoOn;
   // The output tree inside the walked tree would be copied into itself on every run.
   cString path;
   JoinPath(walk.current.Str(), entry.cFileName, path, kPathSeparator);
-  if (IsSameFile(path.Str(), settings_.outputDirectory)) return 0;
-  return 1;
+  if (IsSameFile(path.Str(), settings_.outputDirectory)) return kHookGoOn;
+  return kHookDescend;
 }
 
 int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
@@ -70,7 +71,7 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
     fprintf(settings_.runLog, "%s: destination is the source file -- skipped\n", source.Str());
   } else if (settings_.updateOnly && !SourceIsNewer(source.Str(), destination.Str())) {
     fprintf(settings_.runLog, "%s: up to date\n", source.Str());
-  } else if (MakeDirectoryPath(destinationDir.Str(), true) == 0) {
+  } else if (MakeDirectoryPath(destinationDir.Str(), true) == kDirectoryNotMade) {
     fprintf(settings_.runLog, "%s: cannot create destination directory %s\n", source.Str(),
             destinationDir.Str());
   } else if (!PrepareDestination(destination.Str())) {
@@ -81,7 +82,7 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
   } else {
     if (CopyOne(source.Str(), destination.Str())) Account(source.Str(), destination.Str());
   }
-  return 0;
+  return kHookGoOn;
 }
 
 bool cCleanWalker::CleanOne(const char* name, const char* source, const char* destination) {

@@ -7,20 +7,24 @@
 
 class cWalkContext;
 
-// Hook results of OnFile and OnDirectory: 0 go on (OnDirectory: do not descend), 1 go on
-// (OnDirectory: descend), 2 stop the current directory, 3 or 4 end the whole walk; any other
-// value goes on without descending.
+// Hook results of OnFile and OnDirectory; any other value goes on without descending.
+constexpr int kHookGoOn = 0;           // next entry (OnDirectory: do not descend)
+constexpr int kHookDescend = 1;        // next entry (OnDirectory: descend into it)
+constexpr int kHookStopDirectory = 2;  // no further entries of the current directory
+constexpr int kHookEndWalk = 3;        // end the whole walk
+constexpr int kHookAbortWalk = 4;      // end the whole walk, as kHookEndWalk
+
 class cTreeWalker {
  public:
   virtual ~cTreeWalker() {}
   // Called once before the root is entered; root, fullRoot, spec and recursive are set.
   virtual void BeginWalk(cWalkContext&) {}
   // Called once after the root has been left; the walk passes the result on and nobody reads it.
-  virtual int EndWalk(cWalkContext&) { return 0; }
+  virtual int EndWalk(cWalkContext&) { return kHookGoOn; }
   // A file whose name matched the pattern; entry is the finder's record, valid for this call.
-  virtual int OnFile(cWalkContext&, const WIN32_FIND_DATA&) { return 0; }
+  virtual int OnFile(cWalkContext&, const WIN32_FIND_DATA&) { return kHookGoOn; }
   // A subdirectory of the directory just scanned (never "." or ".."), offered after the scan.
-  virtual int OnDirectory(cWalkContext&, const WIN32_FIND_DATA&) { return 1; }
+  virtual int OnDirectory(cWalkContext&, const WIN32_FIND_DATA&) { return kHookDescend; }
   // A directory has been entered; name is its own name, empty for the root.
   virtual void EnterDirectory(cWalkContext&, const char*) {}
   // A directory is being left; the context still names it.

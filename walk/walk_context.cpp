@@ -77,11 +77,11 @@ int cWalkContext::ScanDirectory() {
     } else if (WildcardMatch(record.cFileName, spec.Str())) {
       ++fileCount;
       int result = walker->OnFile(*this, record);
-      if (result == 2) {
+      if (result == kHookStopDirectory) {
         finder->Close();
-        return 0;
+        return kHookGoOn;
       }
-      if (result == 3 || result == 4) {
+      if (result == kHookEndWalk || result == kHookAbortWalk) {
         finder->Close();
         return result;
       }
@@ -89,20 +89,20 @@ int cWalkContext::ScanDirectory() {
     ok = finder->FindNext();
   }
   finder->Close();
-  if (!recursive) return 0;
+  if (!recursive) return kHookGoOn;
 
   for (int i = 0; i < subdirectories.Count(); ++i) {
     const WIN32_FIND_DATA& stored = subdirectories.At(i);
     entry = &stored;
     int result = walker->OnDirectory(*this, stored);
-    if (result == 1) {
+    if (result == kHookDescend) {
       result = WalkDirectory(stored.cFileName);
       entry = &finder->Record();
     }
-    if (result == 2) return 0;
-    if (result == 3 || result == 4) return result;
+    if (result == kHookStopDirectory) return kHookGoOn;
+    if (result == kHookEndWalk || result == kHookAbortWalk) return result;
   }
-  return 0;
+  return kHookGoOn;
 }
 
 void cWalkContext::Descend(const char* name) {
