@@ -1,11 +1,11 @@
 // Process entry: prepares the diagnostics machinery and guards the whole run. An exception that
 // leaves usrmain, or a processor fault, is reported to the diagnostics log and ends the run
 // with -1.
-#include "support/product.h"
 #include "app/run_driver.h"
 #include "platform/fault_handler.h"
 #include "support/diagnostics_log.h"
 #include "support/exception.h"
+#include "support/product.h"
 #include "support/uncaught_exception.h"
 
 int main(int argc, char** argv) {

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "app/help_document.h"
-#include "markup/markup_engine.h"
 #include "fs/path_utils.h"
+#include "markup/markup_engine.h"
 #include "platform/command_line.h"
 
 char OutputDirectory[MAX_PATH];

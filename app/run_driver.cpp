@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "app/options.h"
-#include "support/product.h"
+#include "app/process_input_path.h"
 #include "app/run_log.h"
 #include "platform/win32_api.h"
-#include "app/process_input_path.h"
+#include "support/product.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "support/product.h"
 #include "platform/text_file.h"
 #include "platform/win32_api.h"
+#include "support/product.h"
 #include "support/win32_error_text.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "support/product.h"
 #include "support/diagnostics_log.h"
+#include "support/product.h"
 #include "support/structured_exception.h"
 
 namespace {

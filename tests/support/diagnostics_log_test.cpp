@@ -6,9 +6,9 @@
 #include <regex>
 #include <string>
 
-#include "support/product.h"
 #include "platform/win32_api.h"
 #include "support/diagnostics_log_fixture.h"
+#include "support/product.h"
 #include "support/win32_error_text.h"
 
 namespace {

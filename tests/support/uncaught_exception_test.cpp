@@ -9,9 +9,9 @@
 #include <regex>
 #include <string>
 
-#include "support/product.h"
 #include "platform/fault_handler.h"
 #include "support/diagnostics_log_fixture.h"
+#include "support/product.h"
 
 namespace {
 
