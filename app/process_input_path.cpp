@@ -21,6 +21,7 @@ WalkSettings CurrentWalkSettings(RunTotals& totals) {
   settings.engine = &gMarkupFilter;
   settings.runLog = RunLog;
   settings.console = stdout;
+  settings.errors = stderr;
   settings.totals = &totals;
   return settings;
 }
@@ -35,5 +36,7 @@ bool ProcessInputPath(const char* path) {
   FilesProcessed += totals.filesProcessed;
   TotalOriginalBytes += totals.originalBytes;
   TotalResultBytes += totals.resultBytes;
+  FilesFailed += totals.filesFailed;
+  if (totals.pathsMissing > 0) MarkRunFailed();
   return true;
 }

@@ -37,7 +37,13 @@ void WriteSummary() {
   } else if (UpdateOnly) {
     WriteBoth("No new or changed files\n");
   } else {
-    WriteBoth("No files processed for some unknown reason");
+    WriteBoth("No files processed for some unknown reason\n");
+  }
+  if (FilesFailed > 0) {
+    char line[128];
+    snprintf(line, sizeof line, "%u file(s) could not be processed; see %s\n", FilesFailed,
+             RunLogWhereabouts());
+    WriteBoth(line);
   }
 }
 
@@ -64,5 +70,5 @@ int usrmain(int argc, char** argv) {
     return kExitNoInput;
   }
   WriteSummary();
-  return kExitComplete;
+  return RunHadFailures() ? kExitFailures : kExitComplete;
 }

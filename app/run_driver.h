@@ -8,6 +8,7 @@
 constexpr int kExitComplete = 0;   // every argument processed, summary written
 constexpr int kExitEndedEarly = 1; // /? or /R (or an unusable /O: path) ended the run
 constexpr int kExitNoInput = 2;    // no input path was given
+constexpr int kExitFailures = 3;   // the run went to its end, but a file or an input path failed
 
 // Takes the process arguments (argv[0] is the tool) and returns the exit code above.
 // Exceptions pass through to the caller.

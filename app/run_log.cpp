@@ -13,6 +13,8 @@ int FilesSeen = 0;
 int FilesProcessed = 0;
 unsigned TotalOriginalBytes = 0;
 unsigned TotalResultBytes = 0;
+unsigned FilesFailed = 0;
+bool RunFailed = false;
 
 namespace {
 
@@ -43,3 +45,9 @@ void OpenRunLog(int argc, char** argv) {
 void ReportSizeChange(unsigned sourceSize, unsigned resultSize) {
   WriteSizeChange(stdout, RunLog, sourceSize, resultSize);
 }
+
+void MarkRunFailed() { RunFailed = true; }
+
+bool RunHadFailures() { return FilesFailed > 0 || RunFailed; }
+
+const char* RunLogWhereabouts() { return RunLog == stdout ? "the run log above" : kRunLogName; }

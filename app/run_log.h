@@ -15,6 +15,12 @@ extern int FilesProcessed;
 extern unsigned TotalOriginalBytes;
 // Sums of the low 32 bits of the result sizes of the processed files (they wrap at 2^32).
 extern unsigned TotalResultBytes;
+// Files that could not be processed: their destination directory could not be made, their
+// destination could not be replaced, or their clean or copy failed. Any makes the exit code 3.
+extern unsigned FilesFailed;
+// Set when something of the run failed that is no one file's, such as an input path that names
+// nothing. Makes the exit code 3 as a failed file does.
+extern bool RunFailed;
 
 // Opens ".qlet.log" in the current directory (replacing an older one), writes its header with
 // the arguments argv[1..argc-1] and makes it the engine's report stream. Does nothing when the
@@ -25,3 +31,13 @@ void OpenRunLog(int argc, char** argv);
 // Writes one unfinished size-change line (WriteSizeChange) to standard output and one to the run
 // log; the caller finishes both lines.
 void ReportSizeChange(unsigned sourceSize, unsigned resultSize);
+
+// Notes a failure of the run that is no one file's; the run goes on, and ends with exit code 3.
+void MarkRunFailed();
+
+// True when a file or anything else of the run failed.
+bool RunHadFailures();
+
+// Where the user can read the run log: its file name, or "the run log above" when it fell back
+// to standard output.
+const char* RunLogWhereabouts();

@@ -1,6 +1,7 @@
 // The per-file decision of a run, its run-log lines, and the accounting of processed files.
 #include "walk/clean_walker.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "markup/markup_filter.h"
 #include "support/diagnostics_log.h"
 #include "support/source_location.h"
+#include "support/win32_error_text.h"
 #include "walk/extension_lists.h"
 #include "walk/file_identity.h"
 #include "walk/file_operations.h"
@@ -74,9 +76,12 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
   } else if (MakeDirectoryPath(destinationDir.Str(), true) == kDirectoryNotMade) {
     fprintf(settings_.runLog, "%s: cannot create destination directory %s\n", source.Str(),
             destinationDir.Str());
+    ReportFailedFile("%s: cannot create destination directory %s", source.Str(),
+                     destinationDir.Str());
   } else if (!PrepareDestination(destination.Str())) {
     fprintf(settings_.runLog, "%s: Cannot replace destination file %s\n", source.Str(),
             destination.Str());
+    ReportFailedFile("%s: Cannot replace destination file %s", source.Str(), destination.Str());
   } else if (ExtensionInList(name, HtmlExtensions)) {
     if (CleanOne(name, source.Str(), destination.Str())) Account(source.Str(), destination.Str());
   } else {
@@ -89,6 +94,8 @@ bool cCleanWalker::CleanOne(const char* name, const char* source, const char* de
   fprintf(settings_.runLog, "%s: HTML file; cleaning...\n", source);
   if (!settings_.engine->CleanFile(name, source, destination)) {
     fprintf(settings_.runLog, "\tError occurred; please check output\n");
+    // The engine has named the file that failed, and why, on standard error.
+    CountFailedFile();
     return false;
   }
   CopyLastWriteTime(source, destination);
@@ -104,6 +111,9 @@ bool cCleanWalker::CopyOne(const char* source, const char* destination) {
     ReportWin32Error("CopyFile(%s, %s)", source, destination);
     fprintf(settings_.runLog, "\tError %lu occurred; please check output\n",
             static_cast<unsigned long>(error));
+    char reason[256];
+    GetWin32ErrorText(error, reason, sizeof reason);
+    ReportFailedFile("%s: cannot copy to %s: %s", source, destination, reason);
     return false;
   }
   return true;
@@ -119,4 +129,15 @@ void cCleanWalker::Account(const char* source, const char* destination) {
   WriteSizeChange(settings_.console, settings_.runLog, sourceSize, resultSize);
   fprintf(settings_.console, "  %s\n", source);
   fprintf(settings_.runLog, "\n");
+}
+
+void cCleanWalker::CountFailedFile() { ++settings_.totals->filesFailed; }
+
+void cCleanWalker::ReportFailedFile(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  vfprintf(settings_.errors, format, arguments);
+  va_end(arguments);
+  fputc('\n', settings_.errors);
+  CountFailedFile();
 }

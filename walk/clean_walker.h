@@ -28,6 +28,12 @@ class cCleanWalker : public cTreeWalker {
   bool CopyOne(const char* source, const char* destination);
   // Counts a processed file and writes its size lines.
   void Account(const char* source, const char* destination);
+  // Counts a file that could not be processed; the caller has written why to the run log and
+  // named the file on the error stream (the engine does so itself for a clean that fails).
+  void CountFailedFile();
+  // Names a file that could not be processed on the error stream, one line of the printf-style
+  // format (the path and the reason) with a line break added, and counts it.
+  void ReportFailedFile(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   // Output directory, update flag, engine, streams and totals of this walk.
   const WalkSettings settings_;

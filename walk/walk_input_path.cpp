@@ -2,6 +2,7 @@
 // path and are released also while an exception passes.
 #include "walk/walk_input_path.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "fs/file_finder.h"
@@ -29,4 +30,10 @@ void WalkInputPath(cFileSystem& fileSystem, const char* path, const WalkSettings
   cWalkContext walk;
   walk.Walk(*finder, path, settings.recursive, walker);
   settings.totals->filesSeen += walk.fileCount;
+  // Every walk that starts enters its root; one that never started had nothing to walk.
+  if (walk.dirCount == 0) {
+    fprintf(settings.errors, "%s: no such file or directory\n", path);
+    fprintf(settings.runLog, "%s: no such file or directory\n", path);
+    ++settings.totals->pathsMissing;
+  }
 }

@@ -7,5 +7,6 @@
 class cFileSystem;
 
 // Makes the file system's finder, walks path with a cCleanWalker under settings and adds the
-// files seen to settings.totals. Raises cExMemory when no finder can be made.
+// files seen to settings.totals. A path that names nothing is said on the error stream and in the
+// run log, and counted in settings.totals. Raises cExMemory when no finder can be made.
 void WalkInputPath(cFileSystem& fileSystem, const char* path, const WalkSettings& settings);

@@ -13,6 +13,8 @@ struct RunTotals {
   int filesProcessed = 0;       // files cleaned or copied without error
   unsigned originalBytes = 0;   // low 32 bits of the processed files' source sizes, summed
   unsigned resultBytes = 0;     // low 32 bits of the processed files' result sizes, summed
+  unsigned filesFailed = 0;     // files that could not be cleaned or copied, or had no place
+  int pathsMissing = 0;         // input paths that named nothing, so no walk started
 };
 
 // The settings of one walk; the pointers are not owned and outlive the walk.
@@ -23,5 +25,6 @@ struct WalkSettings {
   cMarkupFilter* engine = nullptr;   // cleans every HTML file
   FILE* runLog = nullptr;            // receives every decision of the walk
   FILE* console = nullptr;           // receives the size line of every processed file
+  FILE* errors = nullptr;            // receives the line naming every file that failed
   RunTotals* totals = nullptr;       // counts the walk's files and sizes
 };

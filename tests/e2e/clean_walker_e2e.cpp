@@ -152,7 +152,7 @@ TEST_F(CleanWalker, DirectoryWhereTheDestinationFileShouldBeIsLeftAlone) {
   WriteFile(dir / "out/index.htm/inside.txt", "keep\n");
   WriteFile(dir / "out/notes.txt/inside.txt", "keep\n");
   ToolRun run = Run({"/O:out", "site"});
-  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
   std::string log = RunLogOf(dir);
   for (const char* name : {"index.htm", "notes.txt"})
     EXPECT_NE(log.find(Native("site/") + name + ": Cannot replace destination file " +
@@ -172,7 +172,7 @@ TEST_F(CleanWalker, FileWhereADestinationDirectoryShouldBeIsReported) {
   Seal({"site"});
   WriteFile(dir / "out/docs", "a file in the way\n");
   ToolRun run = Run({"/S", "/O:out", "site"});
-  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
   std::string log = RunLogOf(dir);
   const std::string destination = Full(dir, "out/docs");
   for (const char* name : {"site/docs/guide.htm", "site/docs/notes.txt"})
@@ -197,7 +197,7 @@ TEST_F(CleanWalker, SourcesThatCannotBeReadAreReportedAndNotCounted) {
   ASSERT_EQ(symlink("gone.htm", (dir / "site/lost.htm").c_str()), 0);
   Seal({"site"});
   ToolRun run = Run({"/O:out", "site"});
-  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
   std::string log = RunLogOf(dir);
   EXPECT_NE(log.find(Native("site/lost.txt") +
                      ": non-HTML file; copying...\n\tError 2 occurred; please check output\n"),
@@ -208,6 +208,17 @@ TEST_F(CleanWalker, SourcesThatCannotBeReadAreReportedAndNotCounted) {
             std::string::npos)
       << log;
   EXPECT_NE(log.find("\n3 file(s) seen overall\n1 file(s) cleaned:\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(")\n2 file(s) could not be processed; see .qlet.log\n"), std::string::npos)
+      << log;
+  // Each failing file is named on standard error with the reason: the engine's open error for
+  // the clean, the system's text for the copy.
+  EXPECT_NE(run.err.find("site/lost.htm: " + std::string(strerror(ENOENT)) + "\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("site/lost.txt: cannot copy to " + Full(dir, "out/lost.txt") + ": "),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(Count(run.err, "\n"), 2) << run.err;
   std::string diagnostics = FoldLineEnds(ReadFile(DiagnosticsLogPath()));
   EXPECT_NE(diagnostics.find("[Error]\tCopyFile(" + Native("site/lost.txt") + ", " +
                              Full(dir, "out/lost.txt") + ") => WinError [2] "),
@@ -227,7 +238,7 @@ TEST_F(CleanWalker, FailedCopyKeepsTheEarlierDestination) {
   Seal({"site"});
   WriteFile(dir / "out/big.bin", "earlier copy\n");
   ToolRun run = WithFileSizeLimit([&] { return Run({"/O:out", "site"}); });
-  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
   std::string log = RunLogOf(dir);
   EXPECT_NE(log.find(Native("site/big.bin") + ": non-HTML file; copying...\n\tError "),
             std::string::npos)
@@ -246,7 +257,7 @@ TEST_F(CleanWalker, FailedCleanLeavesNoCutShortDestination) {
   WriteFile(dir / "site/big.htm", page);
   Seal({"site"});
   ToolRun run = WithFileSizeLimit([&] { return Run({"/O:out", "site"}); });
-  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
   std::string log = RunLogOf(dir);
   EXPECT_NE(log.find(Native("site/big.htm") +
                      ": HTML file; cleaning...\n\tError occurred; please check output\n"),
@@ -262,7 +273,8 @@ TEST_F(CleanWalker, NamedPipeIsNotWaitedFor) {
   ASSERT_EQ(mkfifo((dir / "site/pipe.htm").c_str(), 0644), 0);
   Seal({"site"});
   ToolRun run = Run({"/O:out", "site"});
-  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  // Linux refuses to open the pipe, a failed file; Wine reads it as an empty one.
+  EXPECT_EQ(run.exitCode, CurrentTarget() == Target::kNative ? 3 : 0) << run.out << run.err;
   std::string log = RunLogOf(dir);
   EXPECT_NE(log.find(Native("site/index.htm") + ": HTML file; cleaning...\n"), std::string::npos)
       << log;

@@ -57,12 +57,12 @@ std::string CopyToolWithoutHelp(const std::string& directory) {
 TEST(Options, DefaultOutputDirectoryIsAnnouncedOnce) {
   TempDir dir;
   ToolRun run = RunTool({"first-missing", "second-missing"}, dir.path());
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 3);
   EXPECT_EQ(Count(run.out, kDefaultWarning), 1u) << run.out;
   EXPECT_TRUE(Contains(run.out, kNoMatch)) << run.out;
 
   run = RunTool({"/O:out", "missing"}, dir.path());
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 3);
   EXPECT_FALSE(Contains(run.out, "Warning")) << run.out;
 }
 
@@ -148,7 +148,7 @@ TEST(Options, OutputDirectoryTooLongEndsTheRun) {
 TEST(RunLog, HeaderArgumentsAndSummaryWithCrLfLineEnds) {
   TempDir dir;
   ToolRun run = RunTool({"/ZB", "missing", "-S", "/O:out", "other"}, dir.path());
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 3);
   EXPECT_EQ(Count(run.out, kNoMatch), 1u) << run.out;
 
   std::string log = ReadRunLog(dir);
@@ -171,13 +171,14 @@ TEST(RunLog, HeaderArgumentsAndSummaryWithCrLfLineEnds) {
 
   std::string rest = log.substr(copyrightEnd + 1 + performed.size() + 26);
   EXPECT_EQ(rest, std::string("Command line arguments: /ZB missing -S /O:out other \n") +
+                      "missing: no such file or directory\nother: no such file or directory\n" +
                       kSeenNothing + kNoMatch);
 }
 
 TEST(RunLog, EachRunReplacesTheLog) {
   TempDir dir;
-  ASSERT_EQ(RunTool({"first"}, dir.path()).exitCode, 0);
-  ASSERT_EQ(RunTool({"second"}, dir.path()).exitCode, 0);
+  ASSERT_EQ(RunTool({"first"}, dir.path()).exitCode, 3);
+  ASSERT_EQ(RunTool({"second"}, dir.path()).exitCode, 3);
   std::string log = ReadRunLog(dir);
   EXPECT_EQ(Count(log, kBanner), 1u) << log;
   EXPECT_TRUE(Contains(log, "Command line arguments: second \n")) << log;
@@ -188,15 +189,17 @@ TEST(RunLog, FallsBackToStandardOutputWhenItCannotBeCreated) {
   TempDir dir;
   MakeDirs(dir / ".qlet.log");
   ToolRun run = RunTool({"missing"}, dir.path());
-  EXPECT_EQ(run.exitCode, 0);
-  // One perror-style line: the name, a colon and a blank, the system's text.
+  EXPECT_EQ(run.exitCode, 3);
+  // One perror-style line: the name, a colon and a blank, the system's text; then the missing
+  // input path.
   EXPECT_EQ(run.err.rfind(".qlet.log: ", 0), 0u) << run.err;
-  EXPECT_EQ(Count(run.err, "\n"), 1u) << run.err;
-  EXPECT_EQ(run.err.back(), '\n') << run.err;
+  EXPECT_EQ(Count(run.err, "\n"), 2u) << run.err;
+  EXPECT_TRUE(Contains(run.err, "\nmissing: no such file or directory\n")) << run.err;
   // The whole run log is on the console, the no-files message twice (console and log).
   EXPECT_TRUE(Contains(run.out, std::string(kBanner) + "\n")) << run.out;
   EXPECT_TRUE(Contains(run.out, "HTML cleanup run performed on ")) << run.out;
-  EXPECT_TRUE(Contains(run.out, "Command line arguments: missing \n" + std::string(kSeenNothing)))
+  EXPECT_TRUE(Contains(run.out, "Command line arguments: missing \nmissing: no such file or directory\n" +
+                                    std::string(kSeenNothing)))
       << run.out;
   EXPECT_EQ(Count(run.out, kNoMatch), 2u) << run.out;
 }
@@ -205,7 +208,7 @@ TEST(Options, AbsolutePathsAndSwitchesOnEachTarget) {
   TempDir dir;
   // The output-directory switch with an absolute directory is a switch on both targets.
   ToolRun run = RunTool({"/O:" + dir.path() + "/out", "missing"}, dir.path());
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 3);
   EXPECT_FALSE(Contains(run.out, kDefaultWarning)) << run.out;
   if (CurrentTarget() == Target::kNative) {
     // On Linux an argument such as /tmp/.../site is an input path, not a switch.
@@ -259,7 +262,7 @@ TEST(Summary, NothingProcessedMessages) {
   // Every file excluded: the message has no line break.
   ToolRun run = RunTool({"/O:out", "excluded"}, dir.path());
   EXPECT_EQ(run.exitCode, 0);
-  const std::string unknown = "No files processed for some unknown reason";
+  const std::string unknown = "No files processed for some unknown reason\n";
   EXPECT_EQ(run.out.substr(run.out.size() - unknown.size()), unknown) << run.out;
   std::string log = ReadRunLog(dir);
   const std::string ending = "1 file(s) seen overall\n" + unknown;

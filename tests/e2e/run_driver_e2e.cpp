@@ -1,10 +1,12 @@
-// The run driver as a user meets it: the banner block and the exit codes without input.
+// The run driver as a user meets it: the banner block, the exit codes and the summary of whole
+// runs.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "e2e/e2e_harness.h"
+#include "e2e/walk_e2e_support.h"
 
 namespace {
 
@@ -45,5 +47,132 @@ TEST(RunDriver, OnlySwitchesIsLikeNoArguments) {
   EXPECT_NE(run.out.find(kNoInputError), std::string::npos) << run.out;
   EXPECT_FALSE(PathExists(dir / ".qlet.log"));
 }
+
+// Outcomes of whole runs over a small tree with one file per directory (so that the order of
+// the lines is the same on both targets): the console after the banner block, standard error,
+// the end of the run log and the exit code.
+namespace outcomes {
+
+using namespace walk_e2e;
+
+// Paths in the expected texts: {n:rel} is rel as the tool writes it, {f:rel} its full path.
+std::string Expand(const TempDir& dir, std::string text) {
+  for (size_t at; (at = text.find('{')) != std::string::npos;) {
+    size_t end = text.find('}', at);
+    std::string path = text.substr(at + 3, end - at - 3);
+    text.replace(at, end - at + 1, text[at + 1] == 'n' ? Native(path) : Full(dir, path));
+  }
+  return text;
+}
+
+// The console after the banner block (four lines), one string per line.
+std::vector<std::string> ConsoleAfterBanner(const std::string& out) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < out.size();) {
+    size_t end = out.find('\n', at);
+    if (end == std::string::npos) end = out.size();
+    lines.push_back(out.substr(at, end - at));
+    at = end + 1;
+  }
+  if (lines.size() < 4) return lines;
+  return std::vector<std::string>(lines.begin() + 4, lines.end());
+}
+
+std::string SizeLine(int size, const std::string& what) {
+  char line[64];
+  snprintf(line, sizeof line, "%8d -> %8d -%8d ( 0%%)  ", size, size, 0);
+  return line + what;
+}
+
+class Outcome : public WalkCase {};
+
+TEST_F(Outcome, ExitCodeConsoleAndRunLogOfEachOutcome) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> inTheWay;  // out/... made as files ('/' at the end: directories)
+    int exitCode;
+    std::vector<std::string> console;
+    std::string err;
+    std::string logTail;
+  } cases[] = {
+      {"every file succeeds", {"/S", "/O:out", "site"}, {}, 0,
+       {SizeLine(10, "{n:site/a.txt}"), SizeLine(20, "{n:site/docs/b.txt}"),
+        SizeLine(30, "{n:site/docs/more/c.txt}"), SizeLine(60, "Total 3 files")},
+       "",
+       "\n3 file(s) seen overall\n3 file(s) cleaned:\n"
+       "\tOriginal:       60, cleaned:       60, diff: -     0 ( 0%)\n"},
+      {"a destination directory cannot be made", {"/S", "/O:out", "site"}, {"out/docs/more"}, 3,
+       {SizeLine(10, "{n:site/a.txt}"), SizeLine(20, "{n:site/docs/b.txt}"),
+        SizeLine(30, "Total 2 files"), "1 file(s) could not be processed; see .qlet.log"},
+       "{n:site/docs/more/c.txt}: cannot create destination directory {f:out/docs/more}\n",
+       "\n{n:site/docs/more/c.txt}: cannot create destination directory {f:out/docs/more}\n"
+       "\nFinished directory walk: 3 directories, 3 files seen\n" + SeparatorLine() +
+           "\n3 file(s) seen overall\n2 file(s) cleaned:\n"
+           "\tOriginal:       30, cleaned:       30, diff: -     0 ( 0%)\n"
+           "1 file(s) could not be processed; see .qlet.log\n"},
+      {"a destination cannot be replaced", {"/S", "/O:out", "site"}, {"out/docs/b.txt/"}, 3,
+       {SizeLine(10, "{n:site/a.txt}"), SizeLine(30, "{n:site/docs/more/c.txt}"),
+        SizeLine(40, "Total 2 files"), "1 file(s) could not be processed; see .qlet.log"},
+       "{n:site/docs/b.txt}: Cannot replace destination file {f:out/docs/b.txt}\n",
+       "\n3 file(s) seen overall\n2 file(s) cleaned:\n"
+       "\tOriginal:       40, cleaned:       40, diff: -     0 ( 0%)\n"
+       "1 file(s) could not be processed; see .qlet.log\n"},
+      {"the output directory lies below a file", {"/O:out/sub", "site"}, {"out"}, 3,
+       {"No files processed for some unknown reason",
+        "1 file(s) could not be processed; see .qlet.log"},
+       "{n:site/a.txt}: cannot create destination directory {f:out/sub/}\n",
+       "\n1 file(s) seen overall\nNo files processed for some unknown reason\n"
+       "1 file(s) could not be processed; see .qlet.log\n"},
+      {"an input path names nothing", {"/O:out", "stie"}, {}, 3,
+       {"No matching files"},
+       "stie: no such file or directory\n",
+       "Command line arguments: /O:out stie \nstie: no such file or directory\n"
+       "0 file(s) seen overall\nNo matching files\n"},
+      {"a missing path before a good one", {"/O:out", "stie", "site"}, {}, 3,
+       {SizeLine(10, "{n:site/a.txt}"), SizeLine(10, "Total 1 files")},
+       "stie: no such file or directory\n",
+       "\n1 file(s) seen overall\n1 file(s) cleaned:\n"
+       "\tOriginal:       10, cleaned:       10, diff: -     0 ( 0%)\n"},
+  };
+  WriteFile(dir / "site/a.txt", std::string(10, 'a'));
+  WriteFile(dir / "site/docs/b.txt", std::string(20, 'b'));
+  WriteFile(dir / "site/docs/more/c.txt", std::string(30, 'c'));
+  Seal({"site"});
+  for (const Case& c : cases) {
+    ASSERT_EQ(system(("rm -rf '" + dir.path() + "/out'").c_str()), 0);
+    for (const std::string& path : c.inTheWay) {
+      if (path.back() == '/') MakeDirs(dir / path);
+      else WriteFile(dir / path, "in the way\n");
+    }
+    ToolRun run = Run(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.out << run.err;
+    std::vector<std::string> console;
+    for (const std::string& line : c.console) console.push_back(Expand(dir, line));
+    EXPECT_EQ(ConsoleAfterBanner(run.out), console) << c.name << "\n" << run.out;
+    EXPECT_EQ(run.out.back(), '\n') << c.name;
+    EXPECT_EQ(run.err, Expand(dir, c.err)) << c.name;
+    std::string log = RunLogOf(dir), tail = Expand(dir, c.logTail);
+    EXPECT_EQ(log.size() >= tail.size() ? log.substr(log.size() - tail.size()) : log, tail)
+        << c.name << "\n" << log;
+  }
+  // The good files of the failing runs were all written.
+  EXPECT_EQ(ReadFile(dir / "out/a.txt"), std::string(10, 'a'));
+}
+
+// The run log cannot be created: the summary sends the user to the lines above.
+TEST_F(Outcome, FailureLineNamesTheConsoleWhenTheRunLogFellBack) {
+  WriteFile(dir / "site/a.txt", std::string(10, 'a'));
+  Seal({"site"});
+  MakeDirs(dir / ".qlet.log");
+  WriteFile(dir / "out", "in the way\n");
+  ToolRun run = Run({"/O:out", "site"});
+  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+  const std::string line = "1 file(s) could not be processed; see the run log above\n";
+  EXPECT_EQ(Count(run.out, line), 2) << run.out;
+  EXPECT_EQ(run.out.substr(run.out.size() - 2 * line.size()), line + line) << run.out;
+}
+
+}  // namespace outcomes
 
 }  // namespace

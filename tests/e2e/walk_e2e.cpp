@@ -99,11 +99,14 @@ TEST_F(Walk, ArgumentFormsChooseRootAndPattern) {
 
 TEST_F(Walk, PathThatNamesNothingStartsNoWalk) {
   ToolRun run = Run({"/S", "/O:out", "missing"});
-  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+  EXPECT_EQ(run.err, "missing: no such file or directory\n");
   EXPECT_NE(run.out.find("No matching files\n"), std::string::npos) << run.out;
   std::string log = RunLogOf(dir);
   EXPECT_EQ(log.find("Starting directory walk"), std::string::npos) << log;
-  EXPECT_NE(log.find("\n0 file(s) seen overall\nNo matching files\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\nmissing: no such file or directory\n0 file(s) seen overall\nNo matching files\n"),
+            std::string::npos)
+      << log;
   EXPECT_FALSE(PathExists(dir / "out"));
 }
 
@@ -135,13 +138,14 @@ TEST(WalkLog, OpeningAndClosingBlocksAndSummary) {
   WriteFile(dir / "site/only.txt", "0123456789");
   std::string before = TreeChecksum(dir / "site");
   ToolRun run = RunTool({"/O:out", "site", "missing"}, dir.path());
-  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
   const std::string sizes = "\tOriginal:       10, cleaned:       10, diff: -     0 ( 0%)";
   std::string expected = "Command line arguments: /O:out site missing \n" + SeparatorLine() +
                          "\nStarting directory walk: *.* in [site]=[" + Full(dir, "site") +
                          "]\n\n" + Native("site/only.txt") + ": non-HTML file; copying...\n" +
                          sizes + "\n\nFinished directory walk: 1 directories, 1 files seen\n" +
-                         SeparatorLine() + "\n1 file(s) seen overall\n1 file(s) cleaned:\n" +
+                         SeparatorLine() + "\nmissing: no such file or directory\n" +
+                         "1 file(s) seen overall\n1 file(s) cleaned:\n" +
                          sizes + "\n";
   std::string log = RunLogOf(dir);
   size_t start = log.find("Command line arguments: ");
