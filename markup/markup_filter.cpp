@@ -36,7 +36,7 @@ void PrintErrorLine(const char* path, int error) { fprintf(stderr, "%s: %s\n", p
 
 }  // namespace
 
-cMarkupFilter::cMarkupFilter()
+cMarkupFilter::cMarkupFilter(size_t ioBufferSize)
     : cleanFlags(0),
       keepFlags(0),
       fixFlags(0),
@@ -51,7 +51,9 @@ cMarkupFilter::cMarkupFilter()
       nameBufferSize(0),
       valueBufferSize(0),
       pushedBack(kNothingPushedBack),
-      runDepth(0) {
+      runDepth(0),
+      reader(ioBufferSize),
+      writer(ioBufferSize) {
   Reset();
 }
 
@@ -92,8 +94,10 @@ bool cMarkupFilter::StreamsIntact(const char* sourcePath, const char* destPath) 
     return false;
   }
   errno = 0;
-  if (output && (fflush(output) != 0 || ferror(output))) {
-    PrintErrorLine(destPath, errno ? errno : EIO);
+  int error = writer.Flush();
+  if (error == 0 && output && (fflush(output) != 0 || ferror(output))) error = errno ? errno : EIO;
+  if (error != 0) {
+    PrintErrorLine(destPath, error);
     return false;
   }
   return true;
@@ -104,7 +108,7 @@ bool cMarkupFilter::Open(const char* sourcePath, const char* destPath) {
   // NOTE: the buffers come first, so that a failed allocation leaves the destination untouched.
   nameBuffer = static_cast<char*>(malloc(kAttributeBufferSize));
   valueBuffer = static_cast<char*>(malloc(kAttributeBufferSize));
-  if (!nameBuffer || !valueBuffer) {
+  if (!nameBuffer || !valueBuffer || !reader.Allocate() || !writer.Allocate()) {
     Close();
     PrintErrorLine(sourcePath, ENOMEM);
     return false;
@@ -117,16 +121,27 @@ bool cMarkupFilter::Open(const char* sourcePath, const char* destPath) {
     Close();
     return false;
   }
-  output = OpenTextFile(destPath, "wt");
+  // NOTE: bytes as they are; the writer makes the line ends CR LF itself.
+  output = OpenTextFile(destPath, "wb");
   if (!output) {
     perror(destPath);
     Close();
     return false;
   }
+  // Both streams move whole blocks, which their own buffers would only copy once more.
+  setvbuf(input, nullptr, _IONBF, 0);
+  setvbuf(output, nullptr, _IONBF, 0);
+  sourceBytes = cFileByteSource(input);
+  destBytes = cFileByteSink(output);
+  reader.Start(&sourceBytes);
+  writer.Start(&destBytes);
   return true;
 }
 
 void cMarkupFilter::Close() {
+  writer.Flush();  // what a caller left unflushed still reaches the file; errors are its business
+  writer.Stop();
+  reader.Stop();
   if (input) fclose(input);
   if (output) fclose(output);
   input = output = nullptr;
@@ -155,15 +170,6 @@ void cMarkupFilter::Run(const cTagHandler* until) {
       handler->StartTag(*this);
     }
   }
-}
-
-int cMarkupFilter::GetChar() {
-  if (pushedBack != kNothingPushedBack) {
-    int c = pushedBack;
-    pushedBack = kNothingPushedBack;
-    return c;
-  }
-  return input ? ReadTextChar(input) : EOF;
 }
 
 void cMarkupFilter::UngetChar(int c) {
@@ -204,8 +210,8 @@ bool cMarkupFilter::ReadText() {
 }
 
 void cMarkupFilter::PutChar(int c) {
-  if (c == '\r') return;  // NOTE: deliberate; text mode writes every LF as CR LF
-  if (output) FastPutc(c, output);
+  if (c == '\r') return;  // NOTE: deliberate; every LF is written as CR LF
+  if (output) writer.Put(static_cast<char>(c));
   if (c == '\n') {
     spacePending = false;
     lineStart = true;
@@ -216,7 +222,7 @@ void cMarkupFilter::PutChar(int c) {
 
 void cMarkupFilter::PutString(const char* s) {
   if (!s || !output) return;
-  for (; *s; ++s) FastPutc(static_cast<unsigned char>(*s), output);
+  writer.PutSpan(s, strlen(s));
 }
 
 void cMarkupFilter::FlushSpace() {

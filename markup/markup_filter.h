@@ -3,15 +3,21 @@
 // tag table. The lexer operations (lexer.cpp) and the output primitives are used by the handlers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+
+#include "markup/byte_stream.h"
+#include "markup/document_reader.h"
+#include "markup/document_writer.h"
 
 class cTagHandler;
 
 class cMarkupFilter {
  public:
-  // All option words 0, no report stream, no document open.
-  cMarkupFilter();
+  // All option words 0, no report stream, no document open. Documents are read and written in
+  // blocks of ioBufferSize bytes (tests choose small ones to cross the block edges often).
+  explicit cMarkupFilter(size_t ioBufferSize = cDocumentReader::kDefaultBufferSize);
   // Closes a document still open.
   ~cMarkupFilter();
   cMarkupFilter(const cMarkupFilter&) = delete;
@@ -118,7 +124,12 @@ class cMarkupFilter {
   // the destination failed. Flushes the destination.
   bool StreamsIntact(const char* sourcePath, const char* destPath);
   // Next input character (the pushed-back one first); EOF at end of input or with no document.
-  int GetChar();
+  int GetChar() {
+    if (pushedBack == kNothingPushedBack) return reader.Get();
+    int c = pushedBack;
+    pushedBack = kNothingPushedBack;
+    return c;
+  }
   // Pushes c back so that GetChar returns it next; EOF is never pushed back.
   void UngetChar(int c);
   // The comment and declaration scanner behind ScanComment and ScanDeclaration.
@@ -141,4 +152,8 @@ class cMarkupFilter {
   int valueBufferSize;   // size of valueBuffer: 4096 while allocated, else 0
   int pushedBack;        // the one character of look-ahead, kNothingPushedBack when empty
   int runDepth;          // active calls of Run
+  cFileByteSource sourceBytes;  // the bytes of input while a document is open
+  cFileByteSink destBytes;      // the bytes of output while a document is open
+  cDocumentReader reader;       // input in blocks, CR LF folded; its buffer kept for the next document
+  cDocumentWriter writer;       // output in blocks, LF written as CR LF; kept likewise
 };

@@ -6,7 +6,8 @@
 
 #include <cstdio>
 
-// Opens path with mode "rt", "wt" or "at" (also "r", "w", "a"); null with errno set on failure.
+// Opens path with mode "rt", "wt" or "at" (also "r", "w", "a"), or "wb" for a writer of the
+// bytes as they are (its caller makes the line ends); null with errno set on failure.
 // The caller closes the stream with fclose. A write error sets the stream's error flag; to
 // know that everything reached the file, flush and test ferror before closing, because not
 // every runtime's fclose reports a failed final flush (Wine's does not).

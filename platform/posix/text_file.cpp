@@ -72,6 +72,19 @@ FILE* OpenReader(const char* path) {
   return stream;
 }
 
+// A writer of the bytes as they are, for callers that make their own line ends.
+FILE* OpenByteWriter(const char* path) {
+  int fd = OpenWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC);
+  if (fd < 0) return nullptr;
+  FILE* stream = fdopen(fd, "wb");
+  if (!stream) {
+    int saved = errno;
+    close(fd);
+    errno = saved;
+  }
+  return stream;
+}
+
 FILE* OpenTranslatingWriter(const char* path, bool append) {
   int fd = OpenWithoutWaiting(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC));
   if (fd < 0) return nullptr;
@@ -100,7 +113,7 @@ FILE* OpenTextFile(const char* path, const char* mode) {
     case 'r':
       return OpenReader(path);
     case 'w':
-      return OpenTranslatingWriter(path, false);
+      return mode[1] == 'b' ? OpenByteWriter(path) : OpenTranslatingWriter(path, false);
     case 'a':
       return OpenTranslatingWriter(path, true);
     default:

@@ -10,10 +10,10 @@
 
 namespace {
 
-// "rt" -> "rb"; "wt" and "at" stay (the runtime's text mode is right for writing).
+// "rt" -> "rb"; "wt" and "at" stay (the runtime's text mode is right for writing); "wb" stays.
 void TranslateMode(const char* mode, char* out) {
   out[0] = mode[0];
-  out[1] = mode[0] == 'r' ? 'b' : 't';
+  out[1] = mode[0] == 'r' || (mode[0] == 'w' && mode[1] == 'b') ? 'b' : 't';
   out[2] = '\0';
 }
 

@@ -56,6 +56,17 @@ TEST(TextFile, WritingTurnsEveryLfIntoCrLf) {
   EXPECT_EQ(ReadBytes(path), "one\r\ntwo\r\n\r\n\x1A" "end\r\nmore\r\n");
 }
 
+TEST(TextFile, ByteWriterKeepsLineEndsAsTheyAre) {
+  ScopedTempDir dir;
+  std::string path = dir.File("out.bin");
+  WriteBytes(path, "old contents that are longer");
+  FILE* stream = OpenTextFile(path.c_str(), "wb");
+  ASSERT_NE(stream, nullptr);
+  fputs("one\ntwo\r\n\x1A", stream);
+  ASSERT_EQ(fclose(stream), 0);
+  EXPECT_EQ(ReadBytes(path), "one\ntwo\r\n\x1A");
+}
+
 TEST(TextFile, LongOutputCrossesBufferBoundaries) {
   ScopedTempDir dir;
   std::string path = dir.File("long.txt");

@@ -1,0 +1,96 @@
+// Block reads of a document: the same bytes, handed over in pieces of every size and read through
+// buffers of every size, give the same characters, a CR LF pair split at an edge included.
+#include "markup/document_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Hands out its bytes in pieces of at most piece bytes, as short reads of a file or pipe would.
+class cPieceSource : public cByteSource {
+ public:
+  cPieceSource(std::string bytes, size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
+  size_t Read(char* buffer, size_t size) override {
+    size_t count = std::min({size, piece_, bytes_.size() - offset_});
+    memcpy(buffer, bytes_.data() + offset_, count);
+    offset_ += count;
+    return count;
+  }
+
+ private:
+  std::string bytes_;  // the document
+  size_t piece_;       // the most one Read hands out
+  size_t offset_ = 0;  // bytes handed out so far
+};
+
+// Every character the reader gives for bytes.
+std::string ReadAll(const std::string& bytes, size_t bufferSize, size_t piece) {
+  cPieceSource source(bytes, piece);
+  cDocumentReader reader(bufferSize);
+  EXPECT_TRUE(reader.Allocate());
+  reader.Start(&source);
+  std::string text;
+  for (int c; (c = reader.Get()) != EOF;) text += static_cast<char>(c);
+  EXPECT_EQ(reader.Get(), EOF) << "the end stays the end";
+  return text;
+}
+
+TEST(DocumentReader, FoldsCrLfAcrossEveryBlockEdge) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"crlf", "a\r\nb\r\n", "a\nb\n"},
+      {"lone cr kept", "a\rb", "a\rb"},
+      {"cr cr lf", "a\r\r\nb", "a\r\nb"},
+      {"lf cr", "a\n\rb", "a\n\rb"},
+      {"cr at the end", "a\r", "a\r"},
+      {"only a cr", "\r", "\r"},
+      {"crlf runs", "\r\n\r\n\r\r\n\n", "\n\n\r\n\n"},
+      {"ctrl-z and nul are bytes", std::string("a\x1A\0b\r\n", 6), std::string("a\x1A\0b\n", 5)},
+      {"bytes beyond ascii", "\xE4\r\n\xFF\r", "\xE4\n\xFF\r"},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    for (size_t bufferSize : {1u, 2u, 3u, 4u, 7u, 65536u}) {
+      for (size_t piece : {1u, 2u, 3u, 5u, 100u}) {
+        EXPECT_EQ(ReadAll(c.bytes, bufferSize, piece), c.text)
+            << c.name << ", buffer " << bufferSize << ", pieces of " << piece;
+      }
+    }
+  }
+}
+
+TEST(DocumentReader, LongDocumentReadsTheSameThroughEveryBufferSize) {
+  std::string bytes, text;
+  for (int i = 0; i < 20000; ++i) bytes += i % 5 == 0 ? "\r\n" : i % 7 == 0 ? "\r" : i % 11 == 0 ? "\n" : "x";
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] != '\r' || i + 1 == bytes.size() || bytes[i + 1] != '\n') text += bytes[i];
+  for (size_t bufferSize : {2u, 3u, 4096u, 65536u})
+    EXPECT_EQ(ReadAll(bytes, bufferSize, 4093), text) << bufferSize;
+}
+
+TEST(DocumentReader, NothingToReadBetweenDocumentsOrWithoutABuffer) {
+  cDocumentReader reader(16);
+  cPieceSource unbuffered("text", 4);
+  reader.Start(&unbuffered);
+  EXPECT_EQ(reader.Get(), EOF) << "no buffer allocated";
+
+  ASSERT_TRUE(reader.Allocate());
+  cPieceSource first("ab\r", 16);
+  reader.Start(&first);
+  EXPECT_EQ(reader.Get(), 'a');
+  reader.Stop();
+  EXPECT_EQ(reader.Get(), EOF);
+  cPieceSource second("\ncd", 16);
+  reader.Start(&second);
+  EXPECT_EQ(reader.Get(), '\n') << "nothing of the last document is left over";
+  EXPECT_EQ(reader.Get(), 'c');
+}
+
+}  // namespace
