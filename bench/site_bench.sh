@@ -9,24 +9,11 @@ tool=$(realpath "${1:-build/quillet}")
 launcher=()
 [[ "$tool" == *.exe ]] && launcher=(wine)  # the Windows binary runs under Wine
 copies=${2:-40}
-corpus=$(realpath "${QUILLET_CORPUS_DIR:-../shared/corpus}")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 site="$work/site"
-# Each directory holds the six corpus pages, a style sheet, a script and a binary file, plus
-# fifty small pages, so that both large documents and many small files are measured.
-for ((i = 0; i < copies; i++)); do
-  dir="$site/part$((i % 8))/d$i"
-  mkdir -p "$dir/small"
-  cp "$corpus"/*.html "$dir/"
-  printf 'body { color: #222; }\n/* note */\n' > "$dir/site.css"
-  printf 'function f() {\n  return 1 < 2;\n}\n' > "$dir/menu.js"
-  head -c 20000 /dev/urandom > "$dir/photo.jpg"
-  for ((j = 0; j < 50; j++)); do
-    printf '<html><body>\n<p>Page %d of %d\n<ul><li>one</li><li>two</li></ul>\n</body></html>\n' "$j" "$i" > "$dir/small/p$j.htm"
-  done
-done
+bench/make_site.sh "$site" "$copies"
 files=$(find "$site" -type f | wc -l)
 bytes=$(du -sb "$site" | cut -f1)
 
