@@ -66,6 +66,8 @@ class cMarkupFilter {
   void Report(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   int LexMode() const { return lexMode; }
+  // True while the next pending whitespace run is to be dropped (after a block tag or a line end).
+  bool LineStart() const { return lineStart; }
   // Each returns the previous value so that the caller can put it back.
   int SetLexMode(int mode);
   bool SetLineStart(bool value);
@@ -118,6 +120,9 @@ class cMarkupFilter {
   void Reset();
 
  private:
+  // Reads the contents of SCRIPT and STYLE elements with GetChar and UngetChar.
+  friend class cRawTextReader;
+
   static constexpr int kNothingPushedBack = -2;  // pushedBack when the slot is empty
 
   // After a run: false, with an error line naming the file, when reading the source or writing

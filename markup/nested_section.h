@@ -1,6 +1,6 @@
 // Reading an element's content through a nested run of the engine: the limit on how deep such
-// runs may nest, the guard that puts the engine's mode and option words back however a run ends,
-// and the removal and keeping of SCRIPT and STYLE content, which the two handlers share.
+// runs may nest, and the guard that puts the engine's mode and option words back however a run
+// ends.
 #pragma once
 
 #include <cstdint>
@@ -35,12 +35,3 @@ class cSectionStateGuard {
   uint32_t cleanFlags_;    // cleanFlags when the guard was made
   uint32_t keepFlags_;     // keepFlags when the guard was made
 };
-
-// Removes h's element: its start tag, content and end tag are read in skip mode, with comments
-// consumed whole so that an end tag inside one does not end the element. Whitespace after the
-// element is dropped for a block row.
-void RemoveSection(cMarkupFilter& engine, cTagHandler& h);
-
-// Reads the content of a kept element whose start tag has been written, up to and including its
-// end tag, in the mode in force; comments inside stay, and in normal mode line breaks stay too.
-void ReadKeptSection(cMarkupFilter& engine, cTagHandler& h);

@@ -1,9 +1,10 @@
-// The SCRIPT element: removed with its content, or kept with its line breaks and comments.
+// The SCRIPT element: its contents are script data, removed with the element or kept as they
+// stand.
 #include <new>
 
 #include "markup/clean_flags.h"
 #include "markup/markup_filter.h"
-#include "markup/nested_section.h"
+#include "markup/raw_text_element.h"
 #include "markup/special_tags.h"
 #include "markup/tag_handler.h"
 
@@ -12,14 +13,7 @@ namespace {
 class cScriptTag : public cTagHandler {
  public:
   void StartTag(cMarkupFilter& engine) override {
-    if (!MayOpenSection(engine)) {
-      cTagHandler::StartTag(engine);
-    } else if (engine.CleanFlags() & kCleanScripts) {
-      RemoveSection(engine, *this);
-    } else {
-      engine.ProcessTag(*this);
-      ReadKeptSection(engine, *this);
-    }
+    HandleRawTextElement(engine, *this, (engine.CleanFlags() & kCleanScripts) != 0, true);
   }
 };
 

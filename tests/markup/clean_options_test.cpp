@@ -104,12 +104,12 @@ TEST(CleanOptions, KeepLineBreaks) {
 
 TEST(CleanOptions, SwitchSets) {
   // /Z alone: collapsed whitespace, rewritten tags, no comments or COMMENT elements, no quotes on
-  // simple values, no optional end tags; scripts and styles keep their line breaks and comments.
+  // simple values, no optional end tags; the contents of scripts and styles stay as they stand.
   EXPECT_EQ(CleanText(kPage, kDefaultSet),
             "<!DOCTYPE html>"
             "<HTML><HEAD><TITLE>A page</TITLE>"
-            "<STYLE TYPE=text/css>\n<!--\n   p { color: red }\n   -->\n</STYLE>"
-            "<SCRIPT LANGUAGE=JavaScript>\n<!--\n   go();\n   // -->\n</SCRIPT>"
+            "<STYLE TYPE=text/css>\n   <!--\n   p { color: red }\n   -->\n  </STYLE>"
+            "<SCRIPT LANGUAGE=JavaScript>\n   <!--\n   go();\n   // -->\n  </SCRIPT>"
             "<BODY BACKGROUND=bg.gif CLASS=main>"
             "<P ID=p1 STYLE=x>Some <SPAN CLASS=c>text</SPAN> and <A HREF=http://x.example/>a link</A>.</P>"
             "<UL><LI>one<LI>two</UL>"

@@ -46,9 +46,9 @@ TEST(CommentTag, ScannersWriteInEveryMode) {
       {"declaration", kNormal, 0, "<!DOCTYPE html  \"a>b\">x", "<!DOCTYPE html  \"a>b\">x", ""},
       {"marked section", kNormal, 0, "<![CDATA[ a > b ]]>x", "<![CDATA[ a > b ]]>x", ""},
       {"processing instruction", kNormal, 0, "<?xml  version=1 ?>x", "<?xml  version=1 ?>x", ""},
-      {"declaration inside a removed script", kNormal | kCleanScripts, 0, "<script><!DOCTYPE x></script>",
-       "<!DOCTYPE x>", ""},
-      {"marked section inside a removed style", kNormal | kCleanStyles, 0, "<style> a <![x]> b </style>", "<![x]>", ""},
+      // the contents of scripts and styles are raw text, with no scanner run inside them
+      {"declaration inside a removed script", kNormal | kCleanScripts, 0, "<script><!DOCTYPE x></script>", "", ""},
+      {"marked section inside a removed style", kNormal | kCleanStyles, 0, "<style> a <![x]> b </style>", "", ""},
       {"processing instruction inside a removed comment element", kRemove, 0, "<comment>a<?p q>b</comment>", "<?p q>", ""},
   });
 }

@@ -35,8 +35,8 @@ TEST(ImageMap, AreasBecomeTextLinks) {
       // where the link goes
       {"without the bit the tag stays", kNormal, 0, "<area href=a.htm>", "<area href=a.htm>", ""},
       {"in a verbatim document", kCleanImages, 0, "<area href=a.htm alt=A>", "<A HREF=a.htm>[A]</A>", ""},
-      {"inside a removed SCRIPT", kImages | kCleanScripts, 0, "a<script>x<area alt=A>y</script>b",
-       "a<A HREF=missing.htm>[A]</A>b", ""},
+      // a script's contents are raw text: no AREA there
+      {"inside a removed SCRIPT", kImages | kCleanScripts, 0, "a<script>x<area alt=A>y</script>b", "ab", ""},
       {"whitespace before it stays one blank", kImages, 0, "x  <area>", "x <A HREF=missing.htm>AREA (no shape) (x1,y1,x2,y2)</A>",
        ""},
   });

@@ -66,7 +66,7 @@ TEST(ImageTag, ImagesBecomeText) {
       {"no ALT fix and no report", kImages, kFixAlt, "<img src=a.gif>", "[a.gif]", ""},
       {"in a verbatim document", kCleanImages, 0, "x <IMG SRC=\"a.gif\">\n", "x [a.gif]\n", ""},
       {"inside a PRE section", kImages, 0, "<pre> <img alt=A> </pre>", "<pre> [A] </pre>", ""},
-      {"inside a removed SCRIPT", kImages | kCleanScripts, 0, "<script><img alt=A></script>", "[A]", ""},
+      {"no image inside a removed SCRIPT", kImages | kCleanScripts, 0, "<script><img alt=A></script>", "", ""},
       {"tag cut off by the end", kImages, 0, "<img alt=A", "[A]", ""},
   });
 }

@@ -51,11 +51,14 @@ TEST(SectionNesting, MillionNestedStartTags) {
 TEST(SectionNesting, SectionsNestUpToTheLimit) {
   // The document's own run is one level, so kMaxRunDepth - 1 sections nest.
   const int nested = kMaxRunDepth - 1;
-  uint32_t remove = kNormal | kCleanScripts;
-  EXPECT_EQ(CleanText(Repeat("<script>", nested) + Repeat("</script>", nested) + "b", remove), "b");
+  uint32_t remove = kNormal | kCleanComments;
+  EXPECT_EQ(CleanText(Repeat("<comment>", nested) + Repeat("</comment>", nested) + "b", remove), "b");
   // One more start tag is an ordinary tag in skip mode, so the last end tag is left for the
   // document's own run.
-  EXPECT_EQ(CleanText(Repeat("<script>", nested + 1) + Repeat("</script>", nested + 1) + "b", remove),
+  EXPECT_EQ(CleanText(Repeat("<comment>", nested + 1) + Repeat("</comment>", nested + 1) + "b", remove),
+            "</comment>b");
+  // A script's contents are raw text: its start tags do not nest, the first end tag ends it.
+  EXPECT_EQ(CleanText(Repeat("<script>", nested + 1) + Repeat("</script>", 2) + "b", kNormal | kCleanScripts),
             "</script>b");
   // Beyond the limit a PRE start tag is still copied in the mode in force.
   EXPECT_EQ(CleanText(Repeat("<pre>", nested + 2) + "\n x", kNormal), Repeat("<pre>", nested + 2) + "\n x");

@@ -29,9 +29,9 @@ TEST(VerbatimTag, Sections) {
        "<pre><li>a</pre>", ""},
       {"span removed inside", kNormal | kCleanSpans, 0, "<pre><span a>x</span></pre>", "<pre>x</pre>", ""},
       {"no attribute filter inside", kNormal | kCleanStyles, 0, "<pre><b style=x></pre>", "<pre><b style=x></pre>", ""},
-      // inside removed elements the content and end tag are still written, the start tag not
-      {"inside a removed SCRIPT", kNormal | kCleanScripts, 0, "a<script>x<pre> p  q </pre>y</script>b",
-       "a p  q </pre>b", ""},
+      // inside removed elements the content and end tag are still written, the start tag not;
+      // a script's contents are raw text, with no PRE section in them
+      {"inside a removed SCRIPT", kNormal | kCleanScripts, 0, "a<script>x<pre> p  q </pre>y</script>b", "ab", ""},
       {"inside a removed COMMENT element", kNormal | kCleanComments, 0, "<comment>x<xmp>\n y\n</xmp>z</comment>",
        "\n y\n</xmp>", ""},
       {"in a verbatim document", 0, 0, "<pre>\n a </pre>\n", "<pre>\n a </pre>\n", ""},
