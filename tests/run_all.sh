@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the tool and every test for both targets and runs them all: the unit tests natively and
-# under Wine, the end-to-end suite against build/quillet and against build-win32/quillet.exe.
+# under Wine, the end-to-end suite against build/quillet and against build-win32/quillet.exe,
+# then each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,4 +25,7 @@ status=0
 ctest --test-dir build-win32 --output-on-failure -j "$jobs" || status=1
 ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 wineserver -k 2>/dev/null || true
+
+# The fuzz targets for about a minute in all (skipped with a note where clang lacks libFuzzer).
+bash tests/fuzz/run_fuzz.sh 30 15 || status=1
 exit $status

@@ -1,0 +1,96 @@
+// libFuzzer target for the cleaning engine: the first twelve bytes are the three option words,
+// the rest is a document cleaned through CleanFile. A good source and a writable destination
+// must always clean; anything the sanitizers catch is a crash as well.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "markup/markup_filter.h"
+
+namespace {
+
+constexpr size_t kWordBytes = 4;
+constexpr size_t kHeaderBytes = 3 * kWordBytes;  // cleanFlags, keepFlags, fixFlags
+
+// The files of one fuzzing process, in a directory of its own that is reused by every input so
+// that an execution costs two small writes rather than a directory.
+struct cScratchFiles {
+  std::filesystem::path directory;  // private to this process; removed at exit
+  std::string source;               // the document of the current input
+  std::string destination;          // CleanFile's result, replaced by every input
+  FILE* report = nullptr;           // the engine's report stream, rewound for every input
+};
+
+cScratchFiles* gScratch = nullptr;  // made by LLVMFuzzerInitialize
+
+void RemoveScratchFiles() {
+  if (!gScratch) return;
+  if (gScratch->report) fclose(gScratch->report);
+  std::error_code ignored;
+  std::filesystem::remove_all(gScratch->directory, ignored);
+}
+
+// A fresh directory below the system's temporary directory under a random name, so that
+// parallel fuzzing jobs never share one; aborts when none can be made, since no input could run.
+std::filesystem::path MakePrivateDirectory() {
+  std::error_code error;
+  std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  if (error) base = ".";
+  std::random_device random;
+  for (unsigned attempt = 0; attempt < 1000; ++attempt) {
+    std::filesystem::path candidate = base / ("quillet-fuzz-" + std::to_string(random()));
+    if (std::filesystem::create_directory(candidate, error)) return candidate;
+  }
+  fprintf(stderr, "cannot make a scratch directory below %s\n", base.string().c_str());
+  abort();
+}
+
+uint32_t ReadWord(const uint8_t* bytes) {
+  return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
+         uint32_t{bytes[3]} << 24;
+}
+
+// Writes the document bytes to the source file exactly as they are.
+void WriteSource(const uint8_t* data, size_t size) {
+  FILE* file = fopen(gScratch->source.c_str(), "wb");
+  if (!file || fwrite(data, 1, size, file) != size || fclose(file) != 0) {
+    fprintf(stderr, "cannot write the fuzz source %s\n", gScratch->source.c_str());
+    abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  gScratch = new cScratchFiles;
+  gScratch->directory = MakePrivateDirectory();
+  gScratch->source = (gScratch->directory / "source.htm").string();
+  gScratch->destination = (gScratch->directory / "destination.htm").string();
+  gScratch->report = fopen((gScratch->directory / "report.log").string().c_str(), "w");
+  atexit(RemoveScratchFiles);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < kHeaderBytes) return 0;
+  // One engine for the whole process, as in the tool: what a document leaves behind must not
+  // disturb the next one. Only the option words are set afresh.
+  static cMarkupFilter engine;
+  engine.ReplaceCleanFlags(ReadWord(data));
+  engine.ReplaceKeepFlags(ReadWord(data + kWordBytes));
+  engine.ReplaceFixFlags(ReadWord(data + 2 * kWordBytes));
+  if (gScratch->report) rewind(gScratch->report);
+  engine.SetReportStream(gScratch->report);
+
+  WriteSource(data + kHeaderBytes, size - kHeaderBytes);
+  if (!engine.CleanFile("source.htm", gScratch->source.c_str(), gScratch->destination.c_str())) {
+    fprintf(stderr, "CleanFile failed on a readable source and a writable destination\n");
+    abort();
+  }
+  return 0;
+}
