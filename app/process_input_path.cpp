@@ -7,18 +7,21 @@
 #include "app/run_log.h"
 #include "fs/win32_file_system.h"
 #include "markup/markup_engine.h"
+#include "walk/disk_file_access.h"
 #include "walk/walk_input_path.h"
 #include "walk/walk_settings.h"
 
 namespace {
 
-// The settings of a walk, read from the run's globals at this moment; the walk counts in totals.
-WalkSettings CurrentWalkSettings(RunTotals& totals) {
+// The settings of a walk, read from the run's globals at this moment; the walk reaches files
+// through files and counts in totals.
+WalkSettings CurrentWalkSettings(cFileAccess& files, RunTotals& totals) {
   WalkSettings settings;
   settings.outputDirectory = OutputDirectory;
   settings.recursive = RecurseSubdirectories;
   settings.updateOnly = UpdateOnly;
   settings.engine = &gMarkupFilter;
+  settings.files = &files;
   settings.runLog = RunLog;
   settings.console = stdout;
   settings.errors = stderr;
@@ -30,8 +33,9 @@ WalkSettings CurrentWalkSettings(RunTotals& totals) {
 
 bool ProcessInputPath(const char* path) {
   RunTotals totals;
+  cDiskFileAccess files;
   cWin32FileSystem fileSystem;
-  WalkInputPath(fileSystem, path, CurrentWalkSettings(totals));
+  WalkInputPath(fileSystem, path, CurrentWalkSettings(files, totals));
   FilesSeen += totals.filesSeen;
   FilesProcessed += totals.filesProcessed;
   TotalOriginalBytes += totals.originalBytes;

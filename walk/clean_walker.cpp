@@ -8,13 +8,11 @@
 #include "fs/cstring.h"
 #include "fs/make_directory_path.h"
 #include "fs/path_utils.h"
-#include "markup/markup_filter.h"
 #include "support/diagnostics_log.h"
 #include "support/source_location.h"
 #include "support/win32_error_text.h"
 #include "walk/extension_lists.h"
-#include "walk/file_identity.h"
-#include "walk/file_operations.h"
+#include "walk/file_access.h"
 #include "walk/size_change.h"
 
 namespace {
@@ -51,7 +49,7 @@ int cCleanWalker::OnDirectory(cWalkContext& walk, const WIN32_FIND_DATA& entry) 
   // The output tree inside the walked tree would be copied into itself on every run.
   cString path;
   JoinPath(walk.current.Str(), entry.cFileName, path, kPathSeparator);
-  if (IsSameFile(path.Str(), settings_.outputDirectory)) return kHookGoOn;
+  if (settings_.files->IsSameFile(path.Str(), settings_.outputDirectory)) return kHookGoOn;
   return kHookDescend;
 }
 
@@ -61,6 +59,7 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
   JoinPath(walk.current.Str(), name, source, kPathSeparator);
   JoinPath(settings_.outputDirectory, walk.relative.Str(), destinationDir, kPathSeparator);
   JoinPath(destinationDir.Str(), name, destination, kPathSeparator);
+  cFileAccess& files = *settings_.files;
 
   if (name[0] == '.') {
     fprintf(settings_.runLog, "%s: excluded (dotted name)\n", source.Str());
@@ -68,17 +67,17 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
     fprintf(settings_.runLog, "%s: excluded (hidden)\n", source.Str());
   } else if (ExtensionInList(name, ExcludedExtensions)) {
     fprintf(settings_.runLog, "%s: excluded (extension)\n", source.Str());
-  } else if (IsSameFile(source.Str(), destination.Str())) {
+  } else if (files.IsSameFile(source.Str(), destination.Str())) {
     // Cleaning or copying a file onto itself would destroy it.
     fprintf(settings_.runLog, "%s: destination is the source file -- skipped\n", source.Str());
-  } else if (settings_.updateOnly && !SourceIsNewer(source.Str(), destination.Str())) {
+  } else if (settings_.updateOnly && !files.SourceIsNewer(source.Str(), destination.Str())) {
     fprintf(settings_.runLog, "%s: up to date\n", source.Str());
-  } else if (MakeDirectoryPath(destinationDir.Str(), true) == kDirectoryNotMade) {
+  } else if (files.MakeDirectoryPath(destinationDir.Str()) == kDirectoryNotMade) {
     fprintf(settings_.runLog, "%s: cannot create destination directory %s\n", source.Str(),
             destinationDir.Str());
     ReportFailedFile("%s: cannot create destination directory %s", source.Str(),
                      destinationDir.Str());
-  } else if (!PrepareDestination(destination.Str())) {
+  } else if (!files.PrepareDestination(destination.Str())) {
     fprintf(settings_.runLog, "%s: Cannot replace destination file %s\n", source.Str(),
             destination.Str());
     ReportFailedFile("%s: Cannot replace destination file %s", source.Str(), destination.Str());
@@ -92,19 +91,19 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
 
 bool cCleanWalker::CleanOne(const char* name, const char* source, const char* destination) {
   fprintf(settings_.runLog, "%s: HTML file; cleaning...\n", source);
-  if (!settings_.engine->CleanFile(name, source, destination)) {
+  if (!settings_.files->Clean(*settings_.engine, name, source, destination)) {
     fprintf(settings_.runLog, "\tError occurred; please check output\n");
     // The engine has named the file that failed, and why, on standard error.
     CountFailedFile();
     return false;
   }
-  CopyLastWriteTime(source, destination);
+  settings_.files->CopyLastWriteTime(source, destination);
   return true;
 }
 
 bool cCleanWalker::CopyOne(const char* source, const char* destination) {
   fprintf(settings_.runLog, "%s: non-HTML file; copying...\n", source);
-  if (!CopyFileA(source, destination, FALSE)) {
+  if (!settings_.files->Copy(source, destination)) {
     DWORD error = GetLastError();
     gSourceLocation.module = kModuleTag;
     gSourceLocation.line = kCopyFileLine;
@@ -120,8 +119,8 @@ bool cCleanWalker::CopyOne(const char* source, const char* destination) {
 }
 
 void cCleanWalker::Account(const char* source, const char* destination) {
-  unsigned sourceSize = QueryFileSize(source);
-  unsigned resultSize = QueryFileSize(destination);
+  unsigned sourceSize = settings_.files->FileSize(source);
+  unsigned resultSize = settings_.files->FileSize(destination);
   RunTotals& totals = *settings_.totals;
   ++totals.filesProcessed;
   totals.originalBytes += sourceSize;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+class cFileAccess;
 class cMarkupFilter;
 
 // The counts and sums of one walk, added to the run's totals by whoever started it.
@@ -23,6 +24,7 @@ struct WalkSettings {
   bool recursive = false;            // the walk descends into subdirectories
   bool updateOnly = false;           // files whose destination is not older are skipped
   cMarkupFilter* engine = nullptr;   // cleans every HTML file
+  cFileAccess* files = nullptr;      // every file operation of the per-file decision
   FILE* runLog = nullptr;            // receives every decision of the walk
   FILE* console = nullptr;           // receives the size line of every processed file
   FILE* errors = nullptr;            // receives the line naming every file that failed

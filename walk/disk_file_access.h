@@ -1,0 +1,18 @@
+// The walker's file operations on the real disk, through the Win32 calls. Holds no state, so one
+// object can serve any number of walks at once.
+#pragma once
+
+#include "walk/file_access.h"
+
+class cDiskFileAccess : public cFileAccess {
+ public:
+  bool IsSameFile(const char* first, const char* second) override;
+  bool SourceIsNewer(const char* source, const char* destination) override;
+  int MakeDirectoryPath(const char* path) override;
+  bool PrepareDestination(const char* destination) override;
+  bool Clean(cMarkupFilter& engine, const char* name, const char* source,
+             const char* destination) override;
+  bool CopyLastWriteTime(const char* source, const char* destination) override;
+  bool Copy(const char* source, const char* destination) override;
+  unsigned FileSize(const char* path) override;
+};

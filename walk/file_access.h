@@ -1,0 +1,28 @@
+// The file operations of the per-file decision, behind one interface, so that the decision can
+// run on the real disk (cDiskFileAccess) or on a fake that records every call.
+#pragma once
+
+class cMarkupFilter;
+
+class cFileAccess {
+ public:
+  virtual ~cFileAccess() {}
+  // True when both paths name the same existing file or directory.
+  virtual bool IsSameFile(const char* first, const char* second) = 0;
+  // True when the source was written after the destination, or either time cannot be read.
+  virtual bool SourceIsNewer(const char* source, const char* destination) = 0;
+  // Creates the directory with its missing parents; a result of MakeDirectoryPath.
+  virtual int MakeDirectoryPath(const char* path) = 0;
+  // Makes an existing destination file replaceable; false for a directory or on failure.
+  virtual bool PrepareDestination(const char* destination) = 0;
+  // Cleans source into destination with engine; false when it failed (reported by the engine).
+  virtual bool Clean(cMarkupFilter& engine, const char* name, const char* source,
+                     const char* destination) = 0;
+  // Gives the destination the source's last-write time; true when that worked.
+  virtual bool CopyLastWriteTime(const char* source, const char* destination) = 0;
+  // Copies source over destination, keeping its last-write time; false with the thread's last
+  // error set when the copy failed.
+  virtual bool Copy(const char* source, const char* destination) = 0;
+  // The file's size (its low 32 bits), or 0 when it cannot be opened.
+  virtual unsigned FileSize(const char* path) = 0;
+};
