@@ -1,0 +1,57 @@
+// The answers of cFakeFileAccess, each from the set that names its path.
+#include "test_support/fake_file_access.h"
+
+#include "fs/make_directory_path.h"
+
+void cFakeFileAccess::Record(const std::string& operation, const std::string& first,
+                             const std::string& second, const std::string& third) {
+  std::string call = operation + " " + first;
+  if (!second.empty()) call += " " + second;
+  if (!third.empty()) call += " " + third;
+  calls.push_back(call);
+}
+
+bool cFakeFileAccess::IsSameFile(const char* first, const char* second) {
+  Record("IsSameFile", first, second);
+  return sameFiles.count({first, second}) != 0;
+}
+
+bool cFakeFileAccess::SourceIsNewer(const char* source, const char* destination) {
+  Record("SourceIsNewer", source, destination);
+  return upToDate.count(source) == 0;
+}
+
+int cFakeFileAccess::MakeDirectoryPath(const char* path) {
+  Record("MakeDirectoryPath", path);
+  return unmakeableDirectories.count(path) ? kDirectoryNotMade : kDirectoryMade;
+}
+
+bool cFakeFileAccess::PrepareDestination(const char* destination) {
+  Record("PrepareDestination", destination);
+  return unreplaceable.count(destination) == 0;
+}
+
+bool cFakeFileAccess::Clean(cMarkupFilter&, const char* name, const char* source,
+                            const char* destination) {
+  Record("Clean", name, source, destination);
+  return uncleanable.count(source) == 0;
+}
+
+bool cFakeFileAccess::CopyLastWriteTime(const char* source, const char* destination) {
+  Record("CopyLastWriteTime", source, destination);
+  return timeless.count(source) == 0;
+}
+
+bool cFakeFileAccess::Copy(const char* source, const char* destination) {
+  Record("Copy", source, destination);
+  auto failure = copyErrors.find(source);
+  if (failure == copyErrors.end()) return true;
+  SetLastError(failure->second);
+  return false;
+}
+
+unsigned cFakeFileAccess::FileSize(const char* path) {
+  Record("FileSize", path);
+  auto size = sizes.find(path);
+  return size == sizes.end() ? 0 : size->second;
+}

@@ -1,0 +1,49 @@
+// A fake of the walker's file access: answers each operation from the sets a test fills in,
+// touches no disk, and records every call in order.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/win32_api.h"
+#include "walk/file_access.h"
+
+class cFakeFileAccess : public cFileAccess {
+ public:
+  bool IsSameFile(const char* first, const char* second) override;
+  bool SourceIsNewer(const char* source, const char* destination) override;
+  int MakeDirectoryPath(const char* path) override;
+  bool PrepareDestination(const char* destination) override;
+  bool Clean(cMarkupFilter& engine, const char* name, const char* source,
+             const char* destination) override;
+  bool CopyLastWriteTime(const char* source, const char* destination) override;
+  bool Copy(const char* source, const char* destination) override;
+  unsigned FileSize(const char* path) override;
+
+  // Every call, as "Operation argument argument", in order.
+  std::vector<std::string> calls;
+  // Pairs of paths that name the same file (in the order IsSameFile is asked).
+  std::set<std::pair<std::string, std::string>> sameFiles;
+  // Sources whose destination is not older; every other source is newer.
+  std::set<std::string> upToDate;
+  // Directories that cannot be made.
+  std::set<std::string> unmakeableDirectories;
+  // Destinations that cannot be made replaceable.
+  std::set<std::string> unreplaceable;
+  // Sources that the engine fails to clean.
+  std::set<std::string> uncleanable;
+  // Sources whose last-write time cannot be given to the destination.
+  std::set<std::string> timeless;
+  // Sources whose copy fails, with the error it leaves as the thread's last error.
+  std::map<std::string, DWORD> copyErrors;
+  // File sizes; any other path has size 0.
+  std::map<std::string, unsigned> sizes;
+
+ private:
+  // Records one call.
+  void Record(const std::string& operation, const std::string& first,
+              const std::string& second = std::string(), const std::string& third = std::string());
+};

@@ -1,0 +1,370 @@
+// The per-file decision of the clean-and-copy walker as a table on a fake tree and a fake file
+// access: every exclusion and its order, the destination that is the source, up to date, each
+// failure with its run-log line and its error line, and the accounting of processed and failed
+// files.
+#include "walk/clean_walker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "markup/markup_filter.h"
+#include "support/diagnostics_log.h"
+#include "test_support/fake_file_access.h"
+#include "test_support/fake_file_system.h"
+#include "test_support/temp_dir.h"
+#include "walk/walk_input_path.h"
+
+namespace {
+
+// path with every '/' turned into the separator that the walker inserts.
+std::string P(std::string path) {
+  std::replace(path.begin(), path.end(), '/', kPathSeparator);
+  return path;
+}
+
+// What one walk of the fake tree wrote and counted.
+struct WalkResult {
+  std::string files;               // the run log between the walk's opening and closing blocks
+  std::string console;             // the console's bytes
+  std::string errors;              // the bytes of the walk's error stream
+  std::vector<std::string> calls;  // the file access's calls
+  RunTotals totals;                // the walk's counts
+};
+
+// Walks "site" on tree with the output directory "out" (recursively), the run log and the
+// console going to files of their own.
+WalkResult WalkSite(cFakeFileSystem& tree, cFakeFileAccess& files, bool updateOnly) {
+  ScopedTempDir dir;
+  FILE* log = fopen(dir.File("log").c_str(), "wb");
+  FILE* console = fopen(dir.File("console").c_str(), "wb");
+  FILE* errors = fopen(dir.File("errors").c_str(), "wb");
+  EXPECT_TRUE(log && console && errors);
+  WalkResult result;
+  if (!log || !console || !errors) return result;
+  cMarkupFilter engine;
+  WalkSettings settings;
+  settings.outputDirectory = "out";
+  settings.recursive = true;
+  settings.updateOnly = updateOnly;
+  settings.engine = &engine;
+  settings.files = &files;
+  settings.runLog = log;
+  settings.console = console;
+  settings.errors = errors;
+  settings.totals = &result.totals;
+  WalkInputPath(tree, "site", settings);
+  fclose(log);
+  fclose(console);
+  fclose(errors);
+  std::string text = ReadBytes(dir.File("log"));
+  size_t begin = text.find("]\n\n");
+  size_t end = text.rfind("\nFinished directory walk: ");
+  if (begin != std::string::npos && end != std::string::npos && end >= begin + 3)
+    result.files = text.substr(begin + 3, end - begin - 3);
+  result.console = ReadBytes(dir.File("console"));
+  result.errors = ReadBytes(dir.File("errors"));
+  result.calls = files.calls;
+  return result;
+}
+
+// One file in the walked tree and what the walker does with it.
+struct FileCase {
+  const char* name;                               // names the case in a failure message
+  const char* file;                               // below site, with '/'
+  DWORD attributes;                               // its attributes (0: normal)
+  bool updateOnly;                                // /U
+  std::function<void(cFakeFileAccess&)> arrange;  // the answers of the file access
+  std::string log;                                // its run-log lines, with '/'
+  std::vector<std::string> calls;                 // the file access's calls, with '/'
+  int processed;                                  // files counted as cleaned or copied
+  unsigned failed;                                // files counted as failed
+  std::string errors;  // the line naming a failed file on the error stream, with '/'
+};
+
+void Nothing(cFakeFileAccess&) {}
+
+// The calls that clean site/<name> into out/<name>, sizes included.
+std::vector<std::string> CleanCalls(const std::string& name) {
+  std::string s = "site/" + name, d = "out/" + name;
+  return {"IsSameFile " + s + " " + d,
+          "MakeDirectoryPath out",
+          "PrepareDestination " + d,
+          "Clean " + name + " " + s + " " + d,
+          "CopyLastWriteTime " + s + " " + d,
+          "FileSize " + s,
+          "FileSize " + d};
+}
+
+TEST(CleanWalkerOnFile, DecidesEachFileAsTheTableSays) {
+  const std::string sizeLine = "\tOriginal:        0, cleaned:        0, diff: -     0 ( 0%)\n";
+  const std::vector<FileCase> cases = {
+      // exclusions, in their order, ask the disk nothing
+      {"dotted name",
+       ".htaccess",
+       0,
+       false,
+       Nothing,
+       "site/.htaccess: excluded (dotted name)\n",
+       {},
+       0,
+       0,
+       ""},
+      {"dotted before hidden",
+       ".secret",
+       FILE_ATTRIBUTE_HIDDEN,
+       false,
+       Nothing,
+       "site/.secret: excluded (dotted name)\n",
+       {},
+       0,
+       0,
+       ""},
+      {"hidden",
+       "secret.htm",
+       FILE_ATTRIBUTE_HIDDEN,
+       false,
+       Nothing,
+       "site/secret.htm: excluded (hidden)\n",
+       {},
+       0,
+       0,
+       ""},
+      {"hidden before extension",
+       "old.bak",
+       FILE_ATTRIBUTE_HIDDEN,
+       false,
+       Nothing,
+       "site/old.bak: excluded (hidden)\n",
+       {},
+       0,
+       0,
+       ""},
+      {"extension in any case",
+       "old.BAK",
+       0,
+       false,
+       Nothing,
+       "site/old.BAK: excluded (extension)\n",
+       {},
+       0,
+       0,
+       ""},
+      // a destination that is the source itself, tested before up to date
+      {"destination is the source",
+       "page.htm",
+       0,
+       true,
+       [](cFakeFileAccess& f) {
+         f.sameFiles.insert({P("site/page.htm"), P("out/page.htm")});
+         f.upToDate.insert(P("site/page.htm"));
+       },
+       "site/page.htm: destination is the source file -- skipped\n",
+       {"IsSameFile site/page.htm out/page.htm"},
+       0,
+       0,
+       ""},
+      // up to date only with /U
+      {"up to date",
+       "page.htm",
+       0,
+       true,
+       [](cFakeFileAccess& f) { f.upToDate.insert(P("site/page.htm")); },
+       "site/page.htm: up to date\n",
+       {"IsSameFile site/page.htm out/page.htm", "SourceIsNewer site/page.htm out/page.htm"},
+       0,
+       0,
+       ""},
+      {"newer source with /U is cleaned",
+       "page.htm",
+       0,
+       true,
+       Nothing,
+       "site/page.htm: HTML file; cleaning...\n" + sizeLine,
+       {"IsSameFile site/page.htm out/page.htm", "SourceIsNewer site/page.htm out/page.htm",
+        "MakeDirectoryPath out", "PrepareDestination out/page.htm",
+        "Clean page.htm site/page.htm out/page.htm", "CopyLastWriteTime site/page.htm out/page.htm",
+        "FileSize site/page.htm", "FileSize out/page.htm"},
+       1,
+       0,
+       ""},
+      {"without /U the times are not asked", "page.htm", 0, false,
+       [](cFakeFileAccess& f) { f.upToDate.insert(P("site/page.htm")); },
+       "site/page.htm: HTML file; cleaning...\n" + sizeLine, CleanCalls("page.htm"), 1, 0, ""},
+      // failures: each has its line and the file is not counted
+      {"destination directory cannot be made",
+       "page.htm",
+       0,
+       false,
+       [](cFakeFileAccess& f) { f.unmakeableDirectories.insert("out"); },
+       "site/page.htm: cannot create destination directory out\n",
+       {"IsSameFile site/page.htm out/page.htm", "MakeDirectoryPath out"},
+       0,
+       1,
+       "site/page.htm: cannot create destination directory out\n"},
+      {"HTML destination cannot be replaced",
+       "page.htm",
+       0,
+       false,
+       [](cFakeFileAccess& f) { f.unreplaceable.insert(P("out/page.htm")); },
+       "site/page.htm: Cannot replace destination file out/page.htm\n",
+       {"IsSameFile site/page.htm out/page.htm", "MakeDirectoryPath out",
+        "PrepareDestination out/page.htm"},
+       0,
+       1,
+       "site/page.htm: Cannot replace destination file out/page.htm\n"},
+      {"other destination cannot be replaced",
+       "logo.gif",
+       0,
+       false,
+       [](cFakeFileAccess& f) { f.unreplaceable.insert(P("out/logo.gif")); },
+       "site/logo.gif: Cannot replace destination file out/logo.gif\n",
+       {"IsSameFile site/logo.gif out/logo.gif", "MakeDirectoryPath out",
+        "PrepareDestination out/logo.gif"},
+       0,
+       1,
+       "site/logo.gif: Cannot replace destination file out/logo.gif\n"},
+      {"clean fails",
+       "page.htm",
+       0,
+       false,
+       [](cFakeFileAccess& f) { f.uncleanable.insert(P("site/page.htm")); },
+       "site/page.htm: HTML file; cleaning...\n\tError occurred; please check output\n",
+       {"IsSameFile site/page.htm out/page.htm", "MakeDirectoryPath out",
+        "PrepareDestination out/page.htm", "Clean page.htm site/page.htm out/page.htm"},
+       0,
+       1,
+       ""},
+      {"copy fails with its error code",
+       "logo.gif",
+       0,
+       false,
+       [](cFakeFileAccess& f) { f.copyErrors[P("site/logo.gif")] = ERROR_ACCESS_DENIED; },
+       "site/logo.gif: non-HTML file; copying...\n\tError 5 occurred; please check output\n",
+       {"IsSameFile site/logo.gif out/logo.gif", "MakeDirectoryPath out",
+        "PrepareDestination out/logo.gif", "Copy site/logo.gif out/logo.gif"},
+       0,
+       1,
+       "site/logo.gif: cannot copy to out/logo.gif: "},
+      // cleaned and copied files are counted
+      {"HTML extension in any case is cleaned", "index.HTM", 0, false, Nothing,
+       "site/index.HTM: HTML file; cleaning...\n" + sizeLine, CleanCalls("index.HTM"), 1, 0, ""},
+      {"a time that cannot be copied still counts", "page.htm", 0, false,
+       [](cFakeFileAccess& f) { f.timeless.insert(P("site/page.htm")); },
+       "site/page.htm: HTML file; cleaning...\n" + sizeLine, CleanCalls("page.htm"), 1, 0, ""},
+      {"any other extension is copied",
+       "notes.txt",
+       0,
+       false,
+       Nothing,
+       "site/notes.txt: non-HTML file; copying...\n" + sizeLine,
+       {"IsSameFile site/notes.txt out/notes.txt", "MakeDirectoryPath out",
+        "PrepareDestination out/notes.txt", "Copy site/notes.txt out/notes.txt",
+        "FileSize site/notes.txt", "FileSize out/notes.txt"},
+       1,
+       0,
+       ""},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    cFakeFileSystem tree(kPathSeparator);
+    tree.AddFile(std::string("site/") + c.file, c.attributes);
+    cFakeFileAccess files;
+    c.arrange(files);
+    WalkResult result = WalkSite(tree, files, c.updateOnly);
+    EXPECT_EQ(result.files, P(c.log));
+    std::vector<std::string> calls;
+    for (const std::string& call : c.calls) calls.push_back(P(call));
+    EXPECT_EQ(result.calls, calls);
+    EXPECT_EQ(result.totals.filesSeen, 1);
+    EXPECT_EQ(result.totals.filesProcessed, c.processed);
+    EXPECT_EQ(result.totals.filesFailed, c.failed);
+    if (c.processed == 0) EXPECT_EQ(result.console, "");
+    // A failed copy ends its line with the system's text for the error, which differs by target.
+    std::string errors = P(c.errors);
+    EXPECT_EQ(result.errors.substr(0, errors.size()), errors);
+    EXPECT_EQ(result.errors.empty(), errors.empty()) << result.errors;
+  }
+}
+
+TEST(CleanWalkerOnFile, CountsBothSizesAndWritesTheSizeLines) {
+  cFakeFileSystem tree(kPathSeparator);
+  tree.AddFile("site/index.htm");
+  tree.AddFile("site/logo.gif");
+  cFakeFileAccess files;
+  files.sizes = {{P("site/index.htm"), 1000},
+                 {P("out/index.htm"), 900},
+                 {P("site/logo.gif"), 120},
+                 {P("out/logo.gif"), 120}};
+  WalkResult result = WalkSite(tree, files, false);
+  EXPECT_EQ(result.files, P("site/index.htm: HTML file; cleaning...\n"
+                            "\tOriginal:     1000, cleaned:      900, diff: -   100 (10%)\n"
+                            "site/logo.gif: non-HTML file; copying...\n"
+                            "\tOriginal:      120, cleaned:      120, diff: -     0 ( 0%)\n"));
+  EXPECT_EQ(result.console, P("    1000 ->      900 -     100 (10%)  site/index.htm\n"
+                              "     120 ->      120 -       0 ( 0%)  site/logo.gif\n"));
+  EXPECT_EQ(result.totals.filesSeen, 2);
+  EXPECT_EQ(result.totals.filesProcessed, 2);
+  EXPECT_EQ(result.totals.originalBytes, 1120u);
+  EXPECT_EQ(result.totals.resultBytes, 1020u);
+}
+
+TEST(CleanWalkerOnFile, MirrorsASubdirectoryBelowTheOutputDirectory) {
+  cFakeFileSystem tree(kPathSeparator);
+  tree.AddFile("site/docs/guide/install.html");
+  cFakeFileAccess files;
+  WalkResult result = WalkSite(tree, files, false);
+  EXPECT_EQ(result.files, P("site/docs/guide/install.html: HTML file; cleaning...\n"
+                            "\tOriginal:        0, cleaned:        0, diff: -     0 ( 0%)\n"));
+  EXPECT_NE(
+      std::find(result.calls.begin(), result.calls.end(), P("MakeDirectoryPath out/docs/guide")),
+      result.calls.end());
+  EXPECT_NE(std::find(result.calls.begin(), result.calls.end(),
+                      P("Clean install.html site/docs/guide/install.html "
+                        "out/docs/guide/install.html")),
+            result.calls.end());
+}
+
+TEST(CleanWalkerOnFile, FailedCopyIsReportedToTheDiagnosticsLog) {
+  ScopedTempDir dir;
+  OpenDiagnosticsLogIn(dir.Path().c_str(), "Quillet", "Test banner");
+  cFakeFileSystem tree(kPathSeparator);
+  tree.AddFile("site/logo.gif");
+  cFakeFileAccess files;
+  files.copyErrors[P("site/logo.gif")] = ERROR_ACCESS_DENIED;
+  WalkSite(tree, files, false);
+  CloseDiagnosticsLog();
+  std::string log = ReadBytes(dir.File("Quillet.log"));
+  EXPECT_NE(log.find("[Error]\tCopyFile(" + P("site/logo.gif") + ", " + P("out/logo.gif") +
+                     ") => WinError [5] "),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("@ MA003241017(291)"), std::string::npos) << log;
+}
+
+// Which subdirectories the walker enters: each holds one file, and only the files of entered
+// directories reach the run log.
+TEST(CleanWalkerOnDirectory, SkipsDottedHiddenLinkedAndOutputDirectories) {
+  cFakeFileSystem tree(kPathSeparator);
+  tree.AddDirectory("site/.git");
+  tree.AddFile("site/.git/config.txt");
+  tree.AddDirectory("site/private", FILE_ATTRIBUTE_HIDDEN);
+  tree.AddFile("site/private/a.txt");
+  tree.AddDirectory("site/link", FILE_ATTRIBUTE_REPARSE_POINT);
+  tree.AddFile("site/link/b.txt");
+  tree.AddDirectory("site/mirror");
+  tree.AddFile("site/mirror/c.txt");
+  tree.AddDirectory("site/docs");
+  tree.AddFile("site/docs/d.txt");
+  cFakeFileAccess files;
+  files.sameFiles.insert({P("site/mirror"), "out"});
+  WalkResult result = WalkSite(tree, files, false);
+  EXPECT_EQ(result.files, P("site/docs/d.txt: non-HTML file; copying...\n"
+                            "\tOriginal:        0, cleaned:        0, diff: -     0 ( 0%)\n"));
+}
+
+}  // namespace
