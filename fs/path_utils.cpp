@@ -33,6 +33,14 @@ void StripTrailingSeparator(char* path) {
   path[length - 1] = '\0';
 }
 
+void StripTrailingSeparators(char* path) {
+  if (!path) return;
+  size_t end = strlen(path);
+  while (end > 0 && IsPathSeparator(path[end - 1])) --end;
+  if (end == 0 || path[end - 1] == ':') return;
+  path[end] = '\0';
+}
+
 bool EndsWithSeparator(const char* path) {
   if (!path || !path[0]) return false;
   return IsPathSeparator(path[strlen(path) - 1]);

@@ -15,6 +15,9 @@ void AppendSeparator(char* path, char sep);
 // Removes one trailing separator in place unless it is a root separator or the second of a
 // doubled pair.
 void StripTrailingSeparator(char* path);
+// Removes every trailing separator in place ("site//" gives "site"), unless the run of them is a
+// root's ("/", "C:\", "\\"), which stays as it is.
+void StripTrailingSeparators(char* path);
 // True when the last character is '/' or '\' (false for null, empty, or a trailing ':').
 bool EndsWithSeparator(const char* path);
 // out receives dir and name joined with at most one separator at the seam (sep when one is

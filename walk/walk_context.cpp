@@ -14,6 +14,20 @@ bool IsDotOrDotDot(const char* name) {
   return strcmp(name, ".") == 0 || strcmp(name, "..") == 0;
 }
 
+// Looks path up with the finder, closing it again: false when it names nothing. A root ("/",
+// "C:\\"), which has no entry of its own to find, is a directory when it can be enumerated.
+bool FindDirectoryOrFile(cFileFinder& finder, const char* path, bool& isDirectory) {
+  bool found;
+  if (EndsWithSeparator(path)) {
+    found = isDirectory = finder.FindFirstIn(path, nullptr);
+  } else {
+    found = finder.FindFirst(path);
+    isDirectory = found && (finder.Record().dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  }
+  finder.Close();
+  return found;
+}
+
 }  // namespace
 
 cWalkContext::cWalkContext()
@@ -23,12 +37,17 @@ cWalkContext::cWalkContext()
 void cWalkContext::Walk(cFileFinder& finder, const char* pathArg, bool recursive,
                         cTreeWalker& walker) {
   bool patternPath = finder.HasWildcards(pathArg);
-  if (!patternPath) {
-    if (!finder.FindFirst(pathArg)) return;
-    finder.Close();
-    patternPath = (finder.Record().dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-  }
   cString dir(pathArg);
+  if (!patternPath) {
+    // "site/" (as shell completion writes it) names the directory site, so it is looked up
+    // without its separators, and only a directory may carry them: "index.htm/" names nothing.
+    bool typedAsDirectory = EndsWithSeparator(pathArg);
+    StripTrailingSeparators(dir.Str());
+    bool isDirectory = false;
+    if (!FindDirectoryOrFile(finder, dir.Str(), isDirectory)) return;
+    if (typedAsDirectory && !isDirectory) return;
+    patternPath = !isDirectory;
+  }
   cString pattern;
   if (patternPath) {
     pattern.Assign(LastComponent(dir.Str()));

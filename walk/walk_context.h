@@ -14,7 +14,8 @@ class cWalkContext {
   cWalkContext& operator=(const cWalkContext&) = delete;
 
   // Walks the tree named by pathArg (a directory, a single file or a wildcard pattern) with the
-  // one finder, calling walker's hooks. A path that names nothing calls no hook. Exceptions of
+  // one finder, calling walker's hooks. A path that names nothing calls no hook. A directory may
+  // be given with trailing separators; a file may not. Exceptions of
   // the finder or the hooks leave at once; the context is then fit only to be destroyed.
   void Walk(cFileFinder& finder, const char* pathArg, bool recursive, cTreeWalker& walker);
 

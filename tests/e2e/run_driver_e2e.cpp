@@ -160,6 +160,32 @@ TEST_F(Outcome, ExitCodeConsoleAndRunLogOfEachOutcome) {
   EXPECT_EQ(ReadFile(dir / "out/a.txt"), std::string(10, 'a'));
 }
 
+// A directory typed with trailing separators, as shell completion writes it, is walked as the
+// directory; the run log keeps the argument as typed. A file with a separator names nothing.
+TEST_F(Outcome, TrailingSeparatorsOfADirectoryArgument) {
+  WriteFile(dir / "site/a.txt", std::string(10, 'a'));
+  Seal({"site"});
+  for (const std::string typed : {"site/", "site//", "site\\", "site\\/"}) {
+    ASSERT_EQ(system(("rm -rf '" + dir.path() + "/out'").c_str()), 0);
+    ToolRun run = Run({"/O:out", typed});
+    EXPECT_EQ(run.exitCode, 0) << typed << "\n" << run.out << run.err;
+    EXPECT_EQ(ConsoleAfterBanner(run.out),
+              (std::vector<std::string>{SizeLine(10, Native("site/a.txt")),
+                                        SizeLine(10, "Total 1 files")}))
+        << typed;
+    EXPECT_EQ(run.err, "") << typed;
+    std::string log = RunLogOf(dir);
+    EXPECT_NE(log.find("Command line arguments: /O:out " + typed + " \n" + SeparatorLine() +
+                       "\nStarting directory walk: *.* in [site]=[" + Full(dir, "site") + "]\n"),
+              std::string::npos)
+        << typed << "\n" << log;
+    EXPECT_EQ(ReadFile(dir / "out/a.txt"), std::string(10, 'a')) << typed;
+  }
+  ToolRun run = Run({"/O:out", "site/a.txt/"});
+  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+  EXPECT_EQ(run.err, "site/a.txt/: no such file or directory\n");
+}
+
 // The run log cannot be created: the summary sends the user to the lines above.
 TEST_F(Outcome, FailureLineNamesTheConsoleWhenTheRunLogFellBack) {
   WriteFile(dir / "site/a.txt", std::string(10, 'a'));

@@ -43,6 +43,20 @@ TEST(PathUtils, StripTrailingSeparator) {
   StripTrailingSeparator(nullptr);
 }
 
+TEST(PathUtils, StripTrailingSeparators) {
+  const EditCase cases[] = {
+      {"site/", "site"},       {"site\\", "site"},    {"site//", "site"},
+      {"a/b\\/", "a/b"},       {"C:\\dir\\", "C:\\dir"}, {"dir", "dir"},
+      {"", ""},
+      // roots stay as they are
+      {"/", "/"},              {"//", "//"},          {"C:\\", "C:\\"},
+      {"C:\\\\", "C:\\\\"},      {"C:", "C:"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Edited(c.input, StripTrailingSeparators), c.expected) << c.input;
+  StripTrailingSeparators(nullptr);
+}
+
 TEST(PathUtils, EndsWithSeparator) {
   EXPECT_FALSE(EndsWithSeparator(nullptr));
   EXPECT_FALSE(EndsWithSeparator(""));

@@ -193,6 +193,36 @@ TEST(WalkContext, PathThatNamesNothingCallsNoHook) {
   }
 }
 
+TEST(WalkContext, TrailingSeparatorsNameTheDirectory) {
+  cFakeFileSystem plain;
+  AddSite(plain);
+  WalkRun expected;
+  expected.Run(plain, "site", true);
+  for (const char* typed : {"site\\", "site/", "site\\\\", "site//", "site\\/"}) {
+    cFakeFileSystem fs;
+    AddSite(fs);
+    WalkRun run;
+    run.Run(fs, typed, true);
+    EXPECT_EQ(run.walker.events, expected.walker.events) << typed;
+  }
+  // A file is no directory: with a separator after it, the argument names nothing.
+  cFakeFileSystem fs;
+  AddSite(fs);
+  WalkRun run;
+  run.Run(fs, "site\\index.htm\\", true);
+  EXPECT_TRUE(run.walker.events.empty());
+  EXPECT_EQ(run.walk.dirCount, 0);
+}
+
+TEST(WalkContext, RootArgumentKeepsItsSeparator) {
+  cFakeFileSystem fs;
+  fs.AddFile("C:\\top.htm");
+  WalkRun run;
+  run.Run(fs, "C:\\", false);
+  EXPECT_EQ(run.walker.events[0], "Begin root=C:\\ full=C:\\ spec=*.* current= files=0");
+  EXPECT_EQ(run.walker.events[2], "File top.htm in C:\\ #1");
+}
+
 TEST(WalkContext, DriveRootKeepsItsSeparator) {
   cFakeFileSystem fs;
   fs.AddFile("C:\\top.htm");
