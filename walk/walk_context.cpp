@@ -31,8 +31,8 @@ bool FindDirectoryOrFile(cFileFinder& finder, const char* path, bool& isDirector
 }  // namespace
 
 cWalkContext::cWalkContext()
-    : recursive(false), fileCount(0), dirCount(0), finder(nullptr), walker(nullptr),
-      entry(nullptr) {}
+    : everyFile(false), recursive(false), fileCount(0), dirCount(0), finder(nullptr),
+      walker(nullptr), entry(nullptr) {}
 
 void cWalkContext::Walk(cFileFinder& finder, const char* pathArg, bool recursive,
                         cTreeWalker& walker) {
@@ -55,6 +55,9 @@ void cWalkContext::Walk(cFileFinder& finder, const char* pathArg, bool recursive
   } else {
     pattern.Assign(finder.AllFilesSpec());
   }
+  // NOTE: only a pattern the user typed keeps the matcher's dot rule; a directory is mirrored
+  // whole, names without a dot or with several included.
+  everyFile = !patternPath;
   RunWalk(finder, dir.Str(), pattern.Str(), recursive, walker);
 }
 
@@ -93,7 +96,7 @@ int cWalkContext::ScanDirectory() {
     const WIN32_FIND_DATA& record = finder->Record();
     if (record.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       if (!IsDotOrDotDot(record.cFileName)) subdirectories.Add(record);
-    } else if (WildcardMatch(record.cFileName, spec.Str())) {
+    } else if (everyFile || WildcardMatch(record.cFileName, spec.Str())) {
       ++fileCount;
       int result = walker->OnFile(*this, record);
       if (result == kHookStopDirectory) {

@@ -33,6 +33,9 @@ class cWalkContext {
   cString relative;
   // Pattern that file names must match.
   cString spec;
+  // A directory argument: every file name matches, whatever its dots ("*.*" alone would take
+  // only names with exactly one dot). Set by Walk.
+  bool everyFile;
   // Whether subdirectories are walked.
   bool recursive;
   // Files whose names matched spec, counted before OnFile is called.

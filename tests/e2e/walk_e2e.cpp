@@ -15,8 +15,8 @@ const std::string kBinary("GIF89a\r\n\x1a\0\xff\r\r\n", 13);
 
 class Walk : public WalkCase {
  protected:
-  // site: root files that "*.*" matches (index.htm, logo.gif) and two it does not (README
-  // without a dot, a.b.htm with two), and two levels of subdirectories.
+  // site: root files with one dot (index.htm, logo.gif), README without a dot, a.b.htm with
+  // two, and two levels of subdirectories.
   void SetUp() override {
     WriteFile(dir / "site/index.htm", kPage);
     WriteFile(dir / "site/logo.gif", kBinary);
@@ -32,36 +32,38 @@ class Walk : public WalkCase {
 TEST_F(Walk, DirectoryArgumentTakesOnlyTheTopFilesWithoutRecursion) {
   ToolRun run = Run({"/O:out", "site"});
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-  EXPECT_EQ(ListFiles(dir / "out"), (Files{"index.htm", "logo.gif"}));
+  EXPECT_EQ(ListFiles(dir / "out"), (Files{"README", "a.b.htm", "index.htm", "logo.gif"}));
   EXPECT_EQ(ReadFile(dir / "out/logo.gif"), kBinary);
   std::string log = RunLogOf(dir);
-  EXPECT_NE(log.find("\nFinished directory walk: 1 directories, 2 files seen\n"), std::string::npos)
+  EXPECT_NE(log.find("\nFinished directory walk: 1 directories, 4 files seen\n"), std::string::npos)
       << log;
   EXPECT_NE(run.out.find("  " + Native("site/index.htm") + "\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("  " + Native("site/logo.gif") + "\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("  Total 2 files\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  Total 4 files\n"), std::string::npos) << run.out;
 }
 
 TEST_F(Walk, DirectoryArgumentWithRecursionMirrorsTheTreeAndMakesItsParents) {
   ToolRun run = Run({"/S", "/O:out/mirror", "site"});
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_EQ(ListFiles(dir / "out/mirror"),
-            (Files{"docs/deep/index.htm", "docs/deep/notes.txt", "docs/guide.htm", "index.htm",
-                   "logo.gif"}));
+            (Files{"README", "a.b.htm", "docs/deep/index.htm", "docs/deep/notes.txt", "docs/guide.htm",
+                   "index.htm", "logo.gif"}));
   EXPECT_EQ(ReadFile(dir / "out/mirror/docs/deep/notes.txt"), "notes\n");
   std::string log = RunLogOf(dir);
-  EXPECT_NE(log.find("\nFinished directory walk: 3 directories, 5 files seen\n"), std::string::npos)
+  EXPECT_NE(log.find("\nFinished directory walk: 3 directories, 7 files seen\n"), std::string::npos)
       << log;
-  EXPECT_NE(log.find("\n5 file(s) seen overall\n5 file(s) cleaned:\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\n7 file(s) seen overall\n7 file(s) cleaned:\n"), std::string::npos) << log;
 }
 
-TEST_F(Walk, PatternNamesWithoutADotOrWithTwoAreNotSeen) {
-  ToolRun run = Run({"/S", "/O:out", "site"});
+TEST_F(Walk, TypedPatternNamesWithoutADotOrWithTwoAreNotSeen) {
+  // A directory takes them; the pattern "*.*" typed by the user keeps its dot rule.
+  ToolRun run = Run({"/S", "/O:out", "site/*.*"});
   std::string log = RunLogOf(dir);
   EXPECT_EQ(log.find("README"), std::string::npos) << log;
   EXPECT_EQ(log.find("a.b.htm"), std::string::npos) << log;
   EXPECT_FALSE(PathExists(dir / "out/README"));
   EXPECT_FALSE(PathExists(dir / "out/a.b.htm"));
+  EXPECT_TRUE(PathExists(dir / "out/index.htm"));
 }
 
 TEST_F(Walk, ArgumentFormsChooseRootAndPattern) {
@@ -97,6 +99,36 @@ TEST_F(Walk, ArgumentFormsChooseRootAndPattern) {
   }
 }
 
+using MirroredTree = WalkCase;
+
+// Names that real sites are full of: no dot, several dots, a dotted name, an excluded extension.
+TEST_F(MirroredTree, EveryFileOfADirectoryIsMirroredOrExcludedWithItsMessage) {
+  const std::string script = "/*! jQuery v3.6.0 */!function(e){return e<1?\"<a>\":e}(window);";
+  const std::string notes = "Title\r\n=====\r\n\x1a\xff";
+  WriteFile(dir / "site/README", kBinary);
+  WriteFile(dir / "site/a.b.htm", "<P>Hello</P>\n");
+  WriteFile(dir / "site/jquery-3.6.0.min.js", script);
+  WriteFile(dir / "site/notes.rst.txt", notes);
+  WriteFile(dir / "site/.hidden.htm", kPage);
+  WriteFile(dir / "site/x.BAK", "old\n");
+  Seal({"site"});
+  ToolRun run = Run({"/O:out", "site"});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(ListFiles(dir / "out"), (Files{"README", "a.b.htm", "jquery-3.6.0.min.js", "notes.rst.txt"}));
+  EXPECT_EQ(ReadFile(dir / "out/a.b.htm"), "<P>Hello</P>\r\n");  // cleaned: CR LF line ends
+  EXPECT_EQ(ReadFile(dir / "out/README"), kBinary);
+  EXPECT_EQ(ReadFile(dir / "out/notes.rst.txt"), notes);
+  // ".js" is an HTML-type extension: the script goes through the engine, which leaves it as it is.
+  EXPECT_EQ(ReadFile(dir / "out/jquery-3.6.0.min.js"), script);
+  std::string log = RunLogOf(dir);
+  for (const char* line : {"site/README: non-HTML file; copying...\n", "site/a.b.htm: HTML file; cleaning...\n",
+                           "site/jquery-3.6.0.min.js: HTML file; cleaning...\n",
+                           "site/notes.rst.txt: non-HTML file; copying...\n",
+                           "site/.hidden.htm: excluded (dotted name)\n", "site/x.BAK: excluded (extension)\n"})
+    EXPECT_NE(log.find(Native(line)), std::string::npos) << line << log;
+  EXPECT_NE(log.find("\nFinished directory walk: 1 directories, 6 files seen\n"), std::string::npos) << log;
+}
+
 TEST_F(Walk, PathThatNamesNothingStartsNoWalk) {
   ToolRun run = Run({"/S", "/O:out", "missing"});
   EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
@@ -125,8 +157,8 @@ TEST(WalkCurrentDirectory, DefaultOutputAndRunLogAreNotWalked) {
     EXPECT_EQ(ListFiles(dir / ".output"), (Files{"docs/guide.htm", "index.htm"})) << pass;
     std::string log = RunLogOf(dir);
     EXPECT_EQ(log.find(".output" + std::string(1, Separator())), std::string::npos) << log;
-    // ".qlet.log" has two dots, so "*.*" does not even match it.
-    EXPECT_EQ(log.find(".qlet.log"), std::string::npos) << log;
+    // The run log is a dotted name: excluded with its message, never copied.
+    EXPECT_NE(log.find(Native("./.qlet.log") + ": excluded (dotted name)\n"), std::string::npos) << log;
   }
   EXPECT_EQ(ReadFile(dir / "index.htm"), kPage);
   EXPECT_EQ(TreeChecksum(dir / "docs"), before);

@@ -76,7 +76,7 @@ struct WalkRun {
 
 using Events = std::vector<std::string>;
 
-// site: two files at the root (one without a dot, one with two), a subdirectory with a file
+// site: four files at the root (one without a dot, one with two), a subdirectory with a file
 // and a nested subdirectory.
 void AddSite(cFakeFileSystem& fs) {
   fs.AddFile("site\\index.htm");
@@ -94,12 +94,13 @@ TEST(WalkContext, DirectoryArgumentReportsMatchingFilesInOrder) {
   AddSite(fs);
   WalkRun run;
   run.Run(fs, "site", false);
+  // A directory argument takes every file, names without a dot or with two included.
   EXPECT_EQ(run.walker.events,
             (Events{"Begin root=site full=C:\\cwd\\site spec=*.* current= files=0",
                     "Enter '' rel= current=site full=C:\\cwd\\site dirs=1",
-                    "File index.htm in site #1", "File style.css in site #2",
-                    "Leave '' current=site",
-                    "End dirs=1 files=2 rel= current=site full=C:\\cwd\\site"}));
+                    "File index.htm in site #1", "File README in site #2", "File a.b.htm in site #3",
+                    "File style.css in site #4", "Leave '' current=site",
+                    "End dirs=1 files=4 rel= current=site full=C:\\cwd\\site"}));
 }
 
 TEST(WalkContext, RecursiveWalkOffersSubdirectoriesAfterTheFiles) {
@@ -110,18 +111,18 @@ TEST(WalkContext, RecursiveWalkOffersSubdirectoriesAfterTheFiles) {
   EXPECT_EQ(run.walker.events,
             (Events{"Begin root=site full=C:\\cwd\\site spec=*.* current= files=0",
                     "Enter '' rel= current=site full=C:\\cwd\\site dirs=1",
-                    "File index.htm in site #1", "File style.css in site #2",
-                    "Dir docs in site",
+                    "File index.htm in site #1", "File README in site #2", "File a.b.htm in site #3",
+                    "File style.css in site #4", "Dir docs in site",
                     "Enter 'docs' rel=docs current=site\\docs full=C:\\cwd\\site\\docs dirs=2",
-                    "File guide.htm in site\\docs #3",
+                    "File guide.htm in site\\docs #5",
                     "Dir deep in site\\docs",
                     "Enter 'deep' rel=docs\\deep current=site\\docs\\deep "
                     "full=C:\\cwd\\site\\docs\\deep dirs=3",
-                    "File index.htm in site\\docs\\deep #4",
+                    "File index.htm in site\\docs\\deep #6",
                     "Leave 'deep' current=site\\docs\\deep",
                     "Leave 'docs' current=site\\docs",
                     "Leave '' current=site",
-                    "End dirs=3 files=4 rel= current=site full=C:\\cwd\\site"}));
+                    "End dirs=3 files=6 rel= current=site full=C:\\cwd\\site"}));
 }
 
 TEST(WalkContext, RelativePathUsesTheFileSystemSeparator) {
@@ -129,7 +130,7 @@ TEST(WalkContext, RelativePathUsesTheFileSystemSeparator) {
   AddSite(fs);
   WalkRun run;
   run.Run(fs, "site", true);
-  EXPECT_EQ(run.walker.events[8],
+  EXPECT_EQ(run.walker.events[10],
             "Enter 'deep' rel=docs/deep current=site/docs/deep full=C:\\cwd/site/docs/deep dirs=3");
 }
 
@@ -140,6 +141,19 @@ TEST(WalkContext, WildcardArgumentWalksItsDirectoryWithThePattern) {
   run.Run(fs, "site\\*.htm", true);
   EXPECT_EQ(run.walker.events[0], "Begin root=site full=C:\\cwd\\site spec=*.htm current= files=0");
   EXPECT_EQ(run.walk.fileCount, 3);  // a.b.htm has a second dot
+}
+
+TEST(WalkContext, TypedAllFilesPatternKeepsTheDotRule) {
+  cFakeFileSystem fs;
+  AddSite(fs);
+  WalkRun run;
+  run.Run(fs, "site\\*.*", false);
+  EXPECT_EQ(run.walker.events,
+            (Events{"Begin root=site full=C:\\cwd\\site spec=*.* current= files=0",
+                    "Enter '' rel= current=site full=C:\\cwd\\site dirs=1",
+                    "File index.htm in site #1", "File style.css in site #2",
+                    "Leave '' current=site",
+                    "End dirs=1 files=2 rel= current=site full=C:\\cwd\\site"}));
 }
 
 TEST(WalkContext, BareWildcardWalksTheCurrentDirectory) {
@@ -236,7 +250,7 @@ TEST(WalkContext, DriveRootKeepsItsSeparator) {
 
 // --- names and attributes
 
-TEST(WalkContext, DotEntriesAndUnmatchedNamesAreNeverReported) {
+TEST(WalkContext, DotEntriesAreNeverReported) {
   cFakeFileSystem fs;
   fs.AddFile("d\\README");
   fs.AddFile("d\\a.b.htm");
@@ -249,15 +263,15 @@ TEST(WalkContext, DotEntriesAndUnmatchedNamesAreNeverReported) {
   EXPECT_EQ(run.walker.events,
             (Events{"Begin root=d full=C:\\cwd\\d spec=*.* current= files=0",
                     "Enter '' rel= current=d full=C:\\cwd\\d dirs=1",
-                    "File .profile in d #1", "File ok.txt in d #2",
-                    "Dir .git in d",
+                    "File README in d #1", "File a.b.htm in d #2", "File .profile in d #3",
+                    "File ok.txt in d #4", "Dir .git in d",
                     "Enter '.git' rel=.git current=d\\.git full=C:\\cwd\\d\\.git dirs=2",
                     "Leave '.git' current=d\\.git",
                     "Dir hidden in d",
                     "Enter 'hidden' rel=hidden current=d\\hidden full=C:\\cwd\\d\\hidden dirs=3",
                     "Leave 'hidden' current=d\\hidden",
                     "Leave '' current=d",
-                    "End dirs=3 files=2 rel= current=d full=C:\\cwd\\d"}));
+                    "End dirs=3 files=4 rel= current=d full=C:\\cwd\\d"}));
 }
 
 TEST(WalkContext, WithoutRecursionNoDirectoryIsOffered) {
@@ -378,7 +392,7 @@ TEST(WalkContext, ExceptionFromAHookLeavesAtOnce) {
   WalkRun run;
   run.walker.throwOnFile = "guide.htm";
   EXPECT_THROW(run.Run(fs, "site", true), std::runtime_error);
-  EXPECT_EQ(run.walker.events.back(), "File guide.htm in site\\docs #3");
+  EXPECT_EQ(run.walker.events.back(), "File guide.htm in site\\docs #5");
   EXPECT_EQ(fs.openEnumerations, 0);  // the finder's destructor closed it
 }
 
