@@ -43,16 +43,22 @@ bool HelpDocumentPath(const char* modulePath, char* out, size_t size) {
   return written >= 0 && static_cast<size_t>(written) < size;
 }
 
-void ShowHelpDocument() {
+bool FindHelpDocument(char* out, size_t size) {
   char modulePath[MAX_PATH] = "";
-  char document[MAX_PATH];
   DWORD length = GetModuleFileNameA(nullptr, modulePath, sizeof modulePath);
-  // A cut module path would name some other file: report it as the name being too long.
-  if (length == 0 || length >= sizeof modulePath ||
-      !HelpDocumentPath(modulePath, document, sizeof document)) {
-    modulePath[sizeof modulePath - 1] = '\0';
+  // A cut module path would name some other file.
+  bool found = length > 0 && length < sizeof modulePath && HelpDocumentPath(modulePath, out, size);
+  modulePath[sizeof modulePath - 1] = '\0';
+  if (!found) snprintf(out, size, "%s", modulePath);
+  return found;
+}
+
+void ShowHelpDocument() {
+  char document[MAX_PATH];
+  if (!FindHelpDocument(document, sizeof document)) {
+    // The tool's path stands in for the document's: report it as the name being too long.
     printf("Error %lu opening %s\n", static_cast<unsigned long>(ERROR_FILENAME_EXCED_RANGE),
-           modulePath);
+           document);
     return;
   }
   HMODULE shell = LoadLibraryA(kShellModule);

@@ -8,6 +8,11 @@
 // only the last component's extension counts. False, with out cut, when the result does not fit.
 bool HelpDocumentPath(const char* modulePath, char* out, size_t size);
 
+// Writes into out (size bytes) the full path of the help document beside the running tool.
+// False when the tool's path or the document's does not fit; out then holds the tool's path,
+// cut to fit.
+bool FindHelpDocument(char* out, size_t size);
+
 // Opens the help document beside the tool with the shell; reports failures on the console and
 // never ends the run by itself.
 void ShowHelpDocument();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/long_options.h"
 #include "app/options.h"
 #include "app/process_input_path.h"
 #include "app/run_log.h"
@@ -50,6 +51,9 @@ void WriteSummary() {
 }  // namespace
 
 int usrmain(int argc, char** argv) {
+  // --help, -h and --version do what they say wherever they stand, and nothing else runs.
+  int exitCode = kExitComplete;
+  if (TakeLongOption(argc, argv, exitCode)) return exitCode;
   PrintBannerBlock();
   SetErrorMode(SEM_FAILCRITICALERRORS);
 

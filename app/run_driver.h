@@ -5,8 +5,9 @@
 
 // Exit codes of the tool; kExitException (an exception ended the run) belongs to the handling
 // of an escaped exception.
-constexpr int kExitComplete = 0;   // every argument processed, summary written
-constexpr int kExitEndedEarly = 1; // /? or /R (or an unusable /O: path) ended the run
+constexpr int kExitComplete = 0;   // every argument processed, summary written; or --help, --version
+constexpr int kExitEndedEarly = 1; // /? or /R (or an unusable /O: path, an unknown --option) ended
+                                   // the run
 constexpr int kExitNoInput = 2;    // no input path was given
 constexpr int kExitFailures = 3;   // the run went to its end, but a file or an input path failed
 

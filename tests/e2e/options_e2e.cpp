@@ -6,7 +6,9 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "e2e/e2e_harness.h"
 
@@ -42,6 +44,39 @@ std::string ReadRunLog(const TempDir& dir) {
     text += bytes[i];
   }
   return text;
+}
+
+const char kUsageLine[] = "Usage: quillet [switches] path [[switches] path ...]\n";
+
+// The help document beside binary as the tool of the target names it (Wine maps the Unix root
+// to drive Z:).
+std::string HelpDocumentOf(const std::string& binary) {
+  std::string document = binary.substr(0, binary.find_last_of('/')) + "/quillet.htm";
+  if (CurrentTarget() == Target::kWin32) {
+    for (char& c : document)
+      if (c == '/') c = '\\';
+    document = "Z:" + document;
+  }
+  return document;
+}
+
+// The usage text starts at its usage line, has a line for every switch and letter and ends with
+// the help document's path.
+void ExpectUsageText(const std::string& text, const std::string& document) {
+  size_t start = text.find(kUsageLine);
+  ASSERT_NE(start, std::string::npos) << text;
+  std::string usage = text.substr(start);
+  for (const char* line : {"\n  /O:dir       output directory", "\n  /S           walk",
+                           "\n  /Z[letters]  cleaning", "\n    B          normalise",
+                           "\n    +          aggressive", "\n  /K[letters]  keep",
+                           "\n    L          keep line breaks", "\n  /F[letters]  fixes",
+                           "\n    X          add TARGET", "\n  /?           open the help document",
+                           "\n  /R           refused", "\n  --help, -h   print this text",
+                           "\n  --version    print the version"})
+    EXPECT_TRUE(Contains(usage, line)) << line << "\n" << usage;
+  const std::string last = "\nHelp document: " + document + "\n";
+  ASSERT_GE(usage.size(), last.size()) << usage;
+  EXPECT_EQ(usage.substr(usage.size() - last.size()), last) << usage;
 }
 
 // A copy of the tool in directory (made as needed), without its help document beside it.
@@ -124,6 +159,48 @@ TEST(Options, HelpHandsTheDocumentToTheDesktopOpenerOnLinux) {
     EXPECT_FALSE(Contains(run.out, "Error 2 ")) << run.out;
   }
   setenv("PATH", savedPath.c_str(), 1);
+}
+
+// Long options are whole arguments, looked at before anything else runs.
+TEST(Options, LongOptions) {
+  const std::string unknown = "; quillet --help lists the switches\n";
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* out;  // "usage" for the usage text
+    std::string err;
+  } cases[] = {
+      {{"--help"}, 0, "usage", ""},
+      {{"-h"}, 0, "usage", ""},
+      {{"/S", "/O:out", "site", "--help"}, 0, "usage", ""},
+      {{"--version"}, 0, "Quillet 1.20.015 (build 2000.305.18.29 RELEASE)\n", ""},
+      {{"site", "--version", "--help"}, 0, "Quillet 1.20.015 (build 2000.305.18.29 RELEASE)\n", ""},
+      {{"--bogus"}, 1, "", "Error: unknown option --bogus" + unknown},
+      {{"--HELP"}, 1, "", "Error: unknown option --HELP" + unknown},
+      {{"/S", "--", "site"}, 1, "", "Error: unknown option --" + unknown},
+      {{"/O:out", "--version=2", "site"}, 1, "", "Error: unknown option --version=2" + unknown},
+  };
+  TempDir dir;
+  WriteFile(dir / "site/a.txt", "a\n");
+  for (const Case& c : cases) {
+    std::string name = c.args.back();
+    ToolRun run = RunTool(c.args, dir.path());
+    EXPECT_EQ(run.exitCode, c.exitCode) << name << "\n" << run.out << run.err;
+    if (std::string(c.out) == "usage") {
+      EXPECT_EQ(run.out.rfind(kUsageLine, 0), 0u) << name << "\n" << run.out;
+      ExpectUsageText(run.out, HelpDocumentOf(ToolPath()));
+    } else {
+      EXPECT_EQ(run.out, c.out) << name;
+    }
+    EXPECT_EQ(run.err, c.err) << name;
+    // Nothing else ran: no walk, no run log.
+    EXPECT_FALSE(PathExists(dir / "out")) << name;
+    EXPECT_FALSE(PathExists(dir / ".qlet.log")) << name;
+  }
+  // -h with more letters is the switch /h, which changes nothing.
+  ToolRun run = RunTool({"-hS", "/O:out", "site"}, dir.path());
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(ReadFile(dir / "out/a.txt"), "a\n");
 }
 
 TEST(Options, HelpRefusesADocumentNameBeyondThePathLimit) {

@@ -1,0 +1,43 @@
+// The long options: the usage text, the version, and the refusal of every other "--" argument.
+#include "app/long_options.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/help_document.h"
+#include "app/run_driver.h"
+#include "app/usage_text.h"
+#include "platform/win32_api.h"
+#include "support/product.h"
+
+namespace {
+
+bool IsLongOption(const char* argument) {
+  return strncmp(argument, "--", 2) == 0 || strcmp(argument, "-h") == 0;
+}
+
+void PrintHelp() {
+  char document[MAX_PATH];
+  PrintUsageText(stdout, FindHelpDocument(document, sizeof document) ? document : nullptr);
+}
+
+}  // namespace
+
+bool TakeLongOption(int argc, char** argv, int& exitCode) {
+  for (int i = 1; i < argc; ++i) {
+    const char* argument = argv[i];
+    if (!IsLongOption(argument)) continue;
+    if (strcmp(argument, "--help") == 0 || strcmp(argument, "-h") == 0) {
+      PrintHelp();
+      exitCode = kExitComplete;
+    } else if (strcmp(argument, "--version") == 0) {
+      printf("%s\n", kBanner);
+      exitCode = kExitComplete;
+    } else {
+      fprintf(stderr, "Error: unknown option %s; quillet --help lists the switches\n", argument);
+      exitCode = kExitEndedEarly;
+    }
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,50 @@
+// The table of switches and letters behind the usage text. A letter's row is indented below its
+// switch; the full story of each is in the help document.
+#include "app/usage_text.h"
+
+namespace {
+
+// One line of the usage text: a switch, a letter or a long option, and what it does.
+struct UsageRow {
+  const char* name;  // as typed, letters indented below their switch
+  const char* text;  // one line of meaning
+};
+
+const UsageRow kUsageRows[] = {
+    {"/O:dir", "output directory: the input trees are mirrored below it (default .output)"},
+    {"/S", "walk subdirectories too"},
+    {"/U", "update only: skip files whose output copy is not older than the source"},
+    {"/Z[letters]", "cleaning; /Z alone is /ZBCQE"},
+    {"  B", "normalise whitespace, tags and attributes"},
+    {"  C", "remove comments"},
+    {"  Q", "unquote simple attribute values"},
+    {"  E", "drop optional end tags"},
+    {"  S", "remove scripts"},
+    {"  A", "the same as S"},
+    {"  Y", "remove styles and STYLE attributes"},
+    {"  I", "turn images and image-map areas into text"},
+    {"  F", "no effect"},
+    {"  Z", "all of the above, and take out SPAN tags"},
+    {"  +", "aggressive: more end tags, CLASS and ID attributes and SPAN tags go"},
+    {"  -", "not aggressive"},
+    {"/K[letters]", "keep; /K alone changes nothing"},
+    {"  L", "keep line breaks"},
+    {"  Z", "keep everything that can be kept"},
+    {"/F[letters]", "fixes in normalised documents; /F alone is /FA"},
+    {"  A", "add ALT=\"\" to images without one"},
+    {"  X", "add TARGET=\"_blank\" to links to http: pages"},
+    {"  Z", "every fix"},
+    {"/?", "open the help document and end the run"},
+    {"/R", "refused: restore is no longer supported"},
+    {"--help, -h", "print this text"},
+    {"--version", "print the version"},
+};
+
+}  // namespace
+
+void PrintUsageText(FILE* out, const char* helpDocument) {
+  fputs("Usage: quillet [switches] path [[switches] path ...]\n", out);
+  fputs("Switches begin with / or -, in either case; several may share one argument.\n", out);
+  for (const UsageRow& row : kUsageRows) fprintf(out, "  %-12s %s\n", row.name, row.text);
+  if (helpDocument) fprintf(out, "Help document: %s\n", helpDocument);
+}
