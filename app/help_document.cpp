@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/usage_text.h"
 #include "platform/win32_api.h"
 
 namespace {
@@ -22,17 +23,20 @@ const char* ExtensionStart(const char* path) {
   return dot ? dot : component + strlen(component);
 }
 
-void OpenWithShell(HMODULE shell, const char* document) {
+// Hands document to the shell's "open" verb; false, after the console line, when that fails.
+bool OpenWithShell(HMODULE shell, const char* document) {
   FARPROC found = GetProcAddress(shell, kShellExecute);
   if (!found) {
     printf("Module %s does not contain %s\n", kShellModule, kShellExecute);
-    return;
+    return false;
   }
   // The generic function pointer type lets the found entry point take its real signature.
   auto execute = reinterpret_cast<ShellExecuteAFunction>(reinterpret_cast<void (*)()>(found));
   HINSTANCE result = execute(nullptr, "open", document, nullptr, nullptr, SW_SHOWNORMAL);
   unsigned long code = static_cast<unsigned long>(reinterpret_cast<uintptr_t>(result));
-  if (code <= 32) printf("Error %lu opening %s\n", code, document);
+  if (code > 32) return true;
+  printf("Error %lu opening %s\n", code, document);
+  return false;
 }
 
 }  // namespace
@@ -59,13 +63,15 @@ void ShowHelpDocument() {
     // The tool's path stands in for the document's: report it as the name being too long.
     printf("Error %lu opening %s\n", static_cast<unsigned long>(ERROR_FILENAME_EXCED_RANGE),
            document);
+    PrintUsageText(stdout, nullptr);
     return;
   }
   HMODULE shell = LoadLibraryA(kShellModule);
   if (!shell) {
     printf("Could not load module %s\n", kShellModule);
+    PrintUsageText(stdout, document);
     return;
   }
-  OpenWithShell(shell, document);
+  if (!OpenWithShell(shell, document)) PrintUsageText(stdout, document);
   FreeLibrary(shell);
 }

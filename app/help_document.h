@@ -13,6 +13,7 @@ bool HelpDocumentPath(const char* modulePath, char* out, size_t size);
 // cut to fit.
 bool FindHelpDocument(char* out, size_t size);
 
-// Opens the help document beside the tool with the shell; reports failures on the console and
-// never ends the run by itself.
+// Opens the help document beside the tool with the shell. When that fails, the failure goes to
+// the console, followed by the usage text with the document's path, so that help is always
+// given. Never ends the run by itself.
 void ShowHelpDocument();

@@ -131,6 +131,11 @@ TEST(Options, HelpEndsTheRunAndReportsAMissingDocument) {
     ASSERT_GT(line.size(), 12u);
     EXPECT_EQ(line.substr(line.size() - 11), "quillet.htm") << line;
     EXPECT_TRUE(line[line.size() - 12] == '/' || line[line.size() - 12] == '\\') << line;
+    // Help is given all the same: the usage text follows the error line.
+    EXPECT_EQ(line, "Error 2 opening " + HelpDocumentOf(tool)) << line;
+    EXPECT_EQ(run.out.compare(error + line.size() + 1, strlen(kUsageLine), kUsageLine), 0)
+        << run.out;
+    ExpectUsageText(run.out, HelpDocumentOf(tool));
     EXPECT_FALSE(Contains(run.out, kNoMatch)) << run.out;
     EXPECT_FALSE(PathExists(dir / ".qlet.log")) << help;
   }
@@ -156,6 +161,11 @@ TEST(Options, HelpHandsTheDocumentToTheDesktopOpenerOnLinux) {
     EXPECT_EQ(ReadFile(record), "1|" + document + "|") << status;
     // A failing opener is reported as "no association" (31).
     EXPECT_EQ(Contains(run.out, "Error 31 opening " + document + "\n"), status != 0) << run.out;
+    // Only a failure prints the usage text, right after the error line.
+    EXPECT_EQ(Contains(run.out, "Error 31 opening " + document + "\n" + kUsageLine), status != 0)
+        << run.out;
+    if (status != 0) ExpectUsageText(run.out, document);
+    EXPECT_EQ(Contains(run.out, kUsageLine), status != 0) << run.out;
     EXPECT_FALSE(Contains(run.out, "Error 2 ")) << run.out;
   }
   setenv("PATH", savedPath.c_str(), 1);
@@ -210,6 +220,9 @@ TEST(Options, HelpRefusesADocumentNameBeyondThePathLimit) {
   ToolRun run = RunBinary(CopyToolWithoutHelp(deep), {"/?", "missing"}, dir.path());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(Contains(run.out, "\nError 206 opening ")) << run.out;
+  // The usage text still follows, without a document path that cannot be formed.
+  EXPECT_TRUE(Contains(run.out, kUsageLine)) << run.out;
+  EXPECT_FALSE(Contains(run.out, "Help document:")) << run.out;
   EXPECT_FALSE(Contains(run.out, ".htm")) << run.out;
   EXPECT_FALSE(PathExists(dir / ".qlet.log"));
 }
