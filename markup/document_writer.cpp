@@ -1,4 +1,5 @@
-// Block writes of the destination with the LF to CR LF translation done on whole blocks.
+// Block writes of the destination with the LF to CR LF translation and the UTF-16 encoding done
+// on whole blocks.
 #include "markup/document_writer.h"
 
 #include <cerrno>
@@ -25,21 +26,36 @@ size_t TranslateLineEnds(const char* data, size_t size, char* out) {
   return static_cast<size_t>(stored - out);
 }
 
+bool IsUtf16(DocumentEncoding encoding) {
+  return encoding == DocumentEncoding::kUtf16Le || encoding == DocumentEncoding::kUtf16Be;
+}
+
+// Room for a translated block of capacity bytes: a UTF-16 mark, then at most 4 bytes for each
+// (an LF becomes two units).
+size_t StagingCapacity(size_t capacity) { return 4 * capacity + 2; }
+
 }  // namespace
 
 cDocumentWriter::cDocumentWriter(size_t bufferSize)
-    : capacity_(bufferSize < 1 ? 1 : bufferSize), used_(0), sink_(nullptr), error_(0) {}
+    : capacity_(bufferSize < 4 ? 4 : bufferSize),
+      used_(0),
+      encoding_(DocumentEncoding::kBytes),
+      markPending_(false),
+      sink_(nullptr),
+      error_(0) {}
 
 bool cDocumentWriter::Allocate() {
   if (!buffer_) buffer_.reset(new (std::nothrow) char[capacity_]);
-  if (!staging_) staging_.reset(new (std::nothrow) char[2 * capacity_]);
+  if (!staging_) staging_.reset(new (std::nothrow) char[StagingCapacity(capacity_)]);
   return buffer_ && staging_;
 }
 
-void cDocumentWriter::Start(cByteSink* sink) {
+void cDocumentWriter::Start(cByteSink* sink, DocumentEncoding encoding) {
   sink_ = buffer_ && staging_ ? sink : nullptr;
   used_ = 0;
   error_ = 0;
+  encoding_ = IsUtf16(encoding) ? encoding : DocumentEncoding::kBytes;
+  markPending_ = IsUtf16(encoding_);
 }
 
 void cDocumentWriter::Stop() { Start(nullptr); }
@@ -56,20 +72,48 @@ void cDocumentWriter::PutSpan(const char* data, size_t size) {
   }
 }
 
-int cDocumentWriter::Flush() {
-  Drain();
+int cDocumentWriter::Flush(int trailingByte) {
+  Drain(true);
+  if (trailingByte != kNoTrailingByte && sink_ && error_ == 0) {
+    char byte = static_cast<char>(trailingByte);
+    errno = 0;
+    if (!sink_->Write(&byte, 1)) error_ = errno ? errno : EIO;
+  }
   return error_;
 }
 
-void cDocumentWriter::Drain() {
+size_t cDocumentWriter::Translate(const char* data, size_t size, bool atEnd, size_t& consumed) {
+  char* out = staging_.get();
+  if (!IsUtf16(encoding_)) {
+    consumed = size;
+    return TranslateLineEnds(data, size, out);
+  }
+  size_t stored = 0;
+  bool bigEndian = encoding_ == DocumentEncoding::kUtf16Be;
+  if (markPending_) {
+    out[0] = bigEndian ? '\xFE' : '\xFF';
+    out[1] = bigEndian ? '\xFF' : '\xFE';
+    stored = 2;
+    markPending_ = false;
+  }
+  return stored + EncodeUtf16(data, size, bigEndian, atEnd, out + stored, consumed);
+}
+
+void cDocumentWriter::Drain(bool atEnd) {
   size_t size = used_;
   used_ = 0;
-  if (!sink_ || error_ != 0 || size == 0) return;
-  const char* block = buffer_.get();
-  if (memchr(block, '\n', size)) {
-    size = TranslateLineEnds(block, size, staging_.get());
+  if (!sink_ || error_ != 0 || (size == 0 && !markPending_)) return;
+  char* collected = buffer_.get();
+  const char* block = collected;
+  if (IsUtf16(encoding_) || memchr(collected, '\n', size)) {
+    size_t consumed = 0;
+    size_t total = size;
+    size = Translate(collected, total, atEnd, consumed);
     block = staging_.get();
+    // The start of a sequence whose rest is not collected yet waits at the front of the buffer.
+    used_ = total - consumed;
+    memmove(collected, collected + consumed, used_);
   }
   errno = 0;
-  if (!sink_->Write(block, size)) error_ = errno ? errno : EIO;
+  if (size > 0 && !sink_->Write(block, size)) error_ = errno ? errno : EIO;
 }

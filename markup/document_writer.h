@@ -1,27 +1,32 @@
 // The engine's output: collects the cleaned document in a buffer of its own and writes it a
 // block at a time, every LF turned into CR LF on the way, so that the engine's characters go
-// straight to memory. The first failed write is remembered and ends the writing.
+// straight to memory. The first failed write is remembered and ends the writing. A document
+// read from UTF-16 is encoded back from the engine's UTF-8, after the mark of its byte order.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 
 #include "markup/byte_stream.h"
+#include "markup/document_encoding.h"
 
 class cDocumentWriter {
  public:
   static constexpr size_t kDefaultBufferSize = 65536;  // bytes collected before a write
 
-  // bufferSize is cut to at least 1.
+  static constexpr int kNoTrailingByte = -1;  // Flush's trailingByte when there is none
+
+  // bufferSize is cut to at least 4: the start of a UTF-8 sequence waits there for its rest.
   explicit cDocumentWriter(size_t bufferSize = kDefaultBufferSize);
   cDocumentWriter(const cDocumentWriter&) = delete;
   cDocumentWriter& operator=(const cDocumentWriter&) = delete;
 
   // Allocates the buffers unless they are there already; false when there is no memory.
   bool Allocate();
-  // Begins a document written to sink (not owned; it must outlive the document). Nothing is
-  // written before the buffers are allocated.
-  void Start(cByteSink* sink);
+  // Begins a document written to sink (not owned; it must outlive the document) in encoding
+  // (kUtf16Le or kUtf16Be: UTF-16 with its mark; anything else: the bytes as collected).
+  // Nothing is written before the buffers are allocated.
+  void Start(cByteSink* sink, DocumentEncoding encoding = DocumentEncoding::kBytes);
   // Ends the document without writing what is still collected (Flush first to keep it).
   void Stop();
 
@@ -32,18 +37,25 @@ class cDocumentWriter {
   }
   // Collects size bytes of data.
   void PutSpan(const char* data, size_t size);
-  // Writes everything collected; then 0 when every write of the document succeeded, else the
+  // Writes everything collected as the end of the document (the mark too, however little there
+  // is), then trailingByte as it is; then 0 when every write of the document succeeded, else the
   // errno of the first that failed (EIO where the system gave none).
-  int Flush();
+  int Flush(int trailingByte = kNoTrailingByte);
 
  private:
-  // Writes the collected bytes, translated, unless a write failed before; empties the buffer.
-  void Drain();
+  // Writes the collected bytes, translated, unless a write failed before, and empties the
+  // buffer; the start of a UTF-8 sequence cut by the end stays there unless atEnd.
+  void Drain(bool atEnd = false);
+  // Translates data into staging_ in the document's encoding; returns the bytes stored and
+  // sets consumed.
+  size_t Translate(const char* data, size_t size, bool atEnd, size_t& consumed);
 
   size_t capacity_;                  // size of buffer_
   std::unique_ptr<char[]> buffer_;   // the collected bytes, line ends still LF; reused
-  std::unique_ptr<char[]> staging_;  // a block with CR LF line ends, twice capacity_; reused
+  std::unique_ptr<char[]> staging_;  // a block as written: CR LF line ends, encoded; reused
   size_t used_;                      // bytes collected in buffer_
+  DocumentEncoding encoding_;        // kUtf16Le or kUtf16Be, or kBytes for everything else
+  bool markPending_;                 // the UTF-16 mark is still to be written
   cByteSink* sink_;                  // where the document goes; null between documents
   int error_;                        // errno of the document's first failed write, 0 before
 };

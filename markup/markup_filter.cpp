@@ -94,7 +94,7 @@ bool cMarkupFilter::StreamsIntact(const char* sourcePath, const char* destPath) 
     return false;
   }
   errno = 0;
-  int error = writer.Flush();
+  int error = writer.Flush(reader.TrailingByte());
   if (error == 0 && output && (fflush(output) != 0 || ferror(output))) error = errno ? errno : EIO;
   if (error != 0) {
     PrintErrorLine(destPath, error);
@@ -134,7 +134,7 @@ bool cMarkupFilter::Open(const char* sourcePath, const char* destPath) {
   sourceBytes = cFileByteSource(input);
   destBytes = cFileByteSink(output);
   reader.Start(&sourceBytes);
-  writer.Start(&destBytes);
+  writer.Start(&destBytes, reader.Encoding());
   return true;
 }
 

@@ -82,9 +82,13 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
             destination.Str());
     ReportFailedFile("%s: Cannot replace destination file %s", source.Str(), destination.Str());
   } else if (ExtensionInList(name, HtmlExtensions)) {
-    if (CleanOne(name, source.Str(), destination.Str())) Account(source.Str(), destination.Str());
+    // The engine reads bytes and UTF-16; UTF-32 it would destroy, so such a page is copied.
+    bool done = files.HasUtf32Mark(source.Str())
+                    ? CopyOne(source.Str(), destination.Str(), "HTML file in UTF-32, not cleaned")
+                    : CleanOne(name, source.Str(), destination.Str());
+    if (done) Account(source.Str(), destination.Str());
   } else {
-    if (CopyOne(source.Str(), destination.Str())) Account(source.Str(), destination.Str());
+    if (CopyOne(source.Str(), destination.Str(), "non-HTML file")) Account(source.Str(), destination.Str());
   }
   return kHookGoOn;
 }
@@ -101,8 +105,8 @@ bool cCleanWalker::CleanOne(const char* name, const char* source, const char* de
   return true;
 }
 
-bool cCleanWalker::CopyOne(const char* source, const char* destination) {
-  fprintf(settings_.runLog, "%s: non-HTML file; copying...\n", source);
+bool cCleanWalker::CopyOne(const char* source, const char* destination, const char* kind) {
+  fprintf(settings_.runLog, "%s: %s; copying...\n", source, kind);
   if (!settings_.files->Copy(source, destination)) {
     DWORD error = GetLastError();
     gSourceLocation.module = kModuleTag;

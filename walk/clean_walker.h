@@ -24,8 +24,9 @@ class cCleanWalker : public cTreeWalker {
  private:
   // Cleans source into destination; false (after its run-log line) when the file is not counted.
   bool CleanOne(const char* name, const char* source, const char* destination);
-  // Copies source to destination; false (after its reports) when the file is not counted.
-  bool CopyOne(const char* source, const char* destination);
+  // Copies source to destination after the run-log line naming the file's kind; false (after
+  // its reports) when the file is not counted.
+  bool CopyOne(const char* source, const char* destination, const char* kind);
   // Counts a processed file and writes its size lines.
   void Account(const char* source, const char* destination);
   // Counts a file that could not be processed; the caller has written why to the run log and

@@ -2,6 +2,7 @@
 #include "walk/disk_file_access.h"
 
 #include "fs/make_directory_path.h"
+#include "markup/document_encoding.h"
 #include "markup/markup_filter.h"
 #include "platform/win32_api.h"
 #include "walk/file_identity.h"
@@ -19,6 +20,10 @@ int cDiskFileAccess::MakeDirectoryPath(const char* path) { return ::MakeDirector
 
 bool cDiskFileAccess::PrepareDestination(const char* destination) {
   return ::PrepareDestination(destination);
+}
+
+bool cDiskFileAccess::HasUtf32Mark(const char* path) {
+  return ReadDocumentEncoding(path) == DocumentEncoding::kUtf32;
 }
 
 bool cDiskFileAccess::Clean(cMarkupFilter& engine, const char* name, const char* source,

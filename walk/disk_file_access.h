@@ -10,6 +10,7 @@ class cDiskFileAccess : public cFileAccess {
   bool SourceIsNewer(const char* source, const char* destination) override;
   int MakeDirectoryPath(const char* path) override;
   bool PrepareDestination(const char* destination) override;
+  bool HasUtf32Mark(const char* path) override;
   bool Clean(cMarkupFilter& engine, const char* name, const char* source,
              const char* destination) override;
   bool CopyLastWriteTime(const char* source, const char* destination) override;

@@ -15,6 +15,8 @@ class cFileAccess {
   virtual int MakeDirectoryPath(const char* path) = 0;
   // Makes an existing destination file replaceable; false for a directory or on failure.
   virtual bool PrepareDestination(const char* destination) = 0;
+  // True when the file begins with a UTF-32 byte-order mark: the engine cannot clean it.
+  virtual bool HasUtf32Mark(const char* path) = 0;
   // Cleans source into destination with engine; false when it failed (reported by the engine).
   virtual bool Clean(cMarkupFilter& engine, const char* name, const char* source,
                      const char* destination) = 0;

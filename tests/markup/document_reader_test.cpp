@@ -75,6 +75,39 @@ TEST(DocumentReader, LongDocumentReadsTheSameThroughEveryBufferSize) {
     EXPECT_EQ(ReadAll(bytes, bufferSize, 4093), text) << bufferSize;
 }
 
+// A UTF-16 document is decoded whatever the edges cut: units, surrogate pairs, CR LF pairs.
+TEST(DocumentReader, DecodesUtf16AcrossEveryBlockEdge) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string text;
+    int trailingByte;
+  } cases[] = {
+      {"little-endian", std::string("\xFF\xFE" "a\0\r\0\n\0\xE4\0", 10), "a\n\xC3\xA4", cDocumentReader::kNoTrailingByte},
+      {"big-endian", std::string("\xFE\xFF\0a\0\r\0\r\0\n\x20\xAC", 12), "a\r\n\xE2\x82\xAC", cDocumentReader::kNoTrailingByte},
+      {"surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80", cDocumentReader::kNoTrailingByte},
+      {"unpaired at the end", std::string("\xFF\xFE\x3D\xD8", 4), "\xED\xA0\xBD", cDocumentReader::kNoTrailingByte},
+      {"odd byte", std::string("\xFF\xFEx\0\r\0y", 7), "x\r", 'y'},
+      {"mark only", "\xFF\xFE", "", cDocumentReader::kNoTrailingByte},
+      {"mark and one byte", "\xFE\xFFz", "", 'z'},
+      {"utf-32 is read as bytes", std::string("\xFF\xFE\0\0a\0\0\0", 8), std::string("\xFF\xFE\0\0a\0\0\0", 8), cDocumentReader::kNoTrailingByte},
+  };
+  for (const Case& c : cases) {
+    for (size_t bufferSize : {1u, 4u, 5u, 7u, 65536u}) {
+      for (size_t piece : {1u, 2u, 3u, 100u}) {
+        cPieceSource source(c.bytes, piece);
+        cDocumentReader reader(bufferSize);
+        ASSERT_TRUE(reader.Allocate());
+        reader.Start(&source);
+        std::string text;
+        for (int ch; (ch = reader.Get()) != EOF;) text += static_cast<char>(ch);
+        EXPECT_EQ(text, c.text) << c.name << ", buffer " << bufferSize << ", pieces of " << piece;
+        EXPECT_EQ(reader.TrailingByte(), c.trailingByte) << c.name << ", buffer " << bufferSize;
+      }
+    }
+  }
+}
+
 TEST(DocumentReader, NothingToReadBetweenDocumentsOrWithoutABuffer) {
   cDocumentReader reader(16);
   cPieceSource unbuffered("text", 4);

@@ -111,6 +111,38 @@ TEST(DocumentWriter, SinkFailingAtEveryWriteIsReportedAndEndsTheWriting) {
   }
 }
 
+// UTF-8 collected for a UTF-16 document is written as units after the mark, whatever the edges
+// cut; a trailing byte follows as it is.
+TEST(DocumentWriter, EncodesUtf16ThroughEveryBufferSize) {
+  struct Case {
+    const char* name;
+    DocumentEncoding encoding;
+    std::string text;
+    int trailingByte;
+    std::string bytes;
+  } cases[] = {
+      {"empty document keeps its mark", DocumentEncoding::kUtf16Le, "", cDocumentWriter::kNoTrailingByte, "\xFF\xFE"},
+      {"line ends in units", DocumentEncoding::kUtf16Le, "a\nb", cDocumentWriter::kNoTrailingByte,
+       std::string("\xFF\xFE" "a\0\r\0\n\0b\0", 10)},
+      {"big-endian sequences", DocumentEncoding::kUtf16Be, "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\xED\xA0\x80",
+       cDocumentWriter::kNoTrailingByte, std::string("\xFE\xFF\0\xE4\x20\xAC\xD8\x3D\xDE\x00\xD8\x00", 12)},
+      {"trailing byte", DocumentEncoding::kUtf16Be, "x", 'q', std::string("\xFE\xFF\0xq", 5)},
+      {"utf-32 is written as bytes", DocumentEncoding::kUtf32, "a\n", cDocumentWriter::kNoTrailingByte, "a\r\n"},
+  };
+  for (const Case& c : cases) {
+    for (size_t bufferSize : {1u, 4u, 5u, 7u, 65536u}) {
+      cRecordingSink sink;
+      cDocumentWriter writer(bufferSize);
+      ASSERT_TRUE(writer.Allocate());
+      writer.Start(&sink, c.encoding);
+      WriteMixed(writer, c.text);
+      EXPECT_EQ(writer.Flush(c.trailingByte), 0) << c.name;
+      EXPECT_EQ(writer.Flush(), 0) << c.name;
+      EXPECT_EQ(sink.bytes, c.bytes) << c.name << ", buffer " << bufferSize;
+    }
+  }
+}
+
 TEST(DocumentWriter, NothingIsWrittenWithoutASinkOrAfterStop) {
   cRecordingSink sink;
   cDocumentWriter writer(4);

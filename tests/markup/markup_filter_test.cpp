@@ -131,7 +131,8 @@ TEST(MarkupFilter, CrLfSplitAtBufferEdges) {
 }
 
 // The engine reads and writes in blocks: a document must clean to the same bytes and the same
-// reports whatever the block size, however its tags, comments and line ends fall on the edges.
+// reports whatever the block size, however its tags, comments, line ends and (in UTF-16) its
+// units fall on the edges.
 TEST(MarkupFilter, SameResultThroughEveryBlockSize) {
   std::string page;
   for (int i = 0; i < 40; ++i) {
@@ -140,35 +141,40 @@ TEST(MarkupFilter, SameResultThroughEveryBlockSize) {
     page += "<SCRIPT>if (a < b) x();</SCRIPT><style>p { }</style><SPAN>s</SPAN>\xE4\r\n</p>\r\n";
   }
   page += "<p cl";  // cut short inside a tag
+  std::string utf16 = "\xFF\xFE";  // the same page in UTF-16LE, each byte read as Latin-1
+  for (char c : page) utf16 += {c, '\0'};
   ScopedTempDir dir;
   WriteBytes(dir.File("page.htm"), page);
+  WriteBytes(dir.File("utf16.htm"), utf16);
   const uint32_t kDefaultSet = kCleanNormalize | kCleanComments | kCleanUnquote | kCleanOptionalEnds;
   struct Options {
     uint32_t clean, keep, fix;
   } optionSets[] = {{kDefaultSet, 0, 0}, {0xFFFFFFFF, 0, kFixAlt | kFixTarget}, {0x2 | 0x4, kKeepLineBreaks, 0}, {0, 0, 0}};
-  for (const Options& options : optionSets) {
-    std::string expected, expectedReport;
-    for (size_t blockSize : {65536u, 1u, 2u, 3u, 7u, 64u, 4096u}) {
-      std::string dest = dir.File("dest.htm"), report = dir.File("report.log");
-      FILE* reportStream = fopen(report.c_str(), "wb");
-      ASSERT_NE(reportStream, nullptr);
-      {
-        cMarkupFilter engine(blockSize);
-        engine.SetCleanFlags(options.clean);
-        engine.SetKeepFlags(options.keep);
-        engine.SetFixFlags(options.fix);
-        engine.SetReportStream(reportStream);
-        EXPECT_TRUE(engine.CleanFile("page.htm", dir.File("page.htm").c_str(), dest.c_str()));
+  for (const char* name : {"page.htm", "utf16.htm"}) {
+    for (const Options& options : optionSets) {
+      std::string expected, expectedReport;
+      for (size_t blockSize : {65536u, 1u, 2u, 3u, 7u, 64u, 4096u}) {
+        std::string dest = dir.File("dest.htm"), report = dir.File("report.log");
+        FILE* reportStream = fopen(report.c_str(), "wb");
+        ASSERT_NE(reportStream, nullptr);
+        {
+          cMarkupFilter engine(blockSize);
+          engine.SetCleanFlags(options.clean);
+          engine.SetKeepFlags(options.keep);
+          engine.SetFixFlags(options.fix);
+          engine.SetReportStream(reportStream);
+          EXPECT_TRUE(engine.CleanFile(name, dir.File(name).c_str(), dest.c_str()));
+        }
+        fclose(reportStream);
+        if (expected.empty()) {
+          expected = ReadBytes(dest);
+          expectedReport = ReadBytes(report);
+          EXPECT_EQ(expected.find("\r\r"), std::string::npos);
+          continue;
+        }
+        EXPECT_EQ(ReadBytes(dest), expected) << name << ", clean " << options.clean << ", blocks of " << blockSize;
+        EXPECT_EQ(ReadBytes(report), expectedReport) << name << ", clean " << options.clean << ", blocks of " << blockSize;
       }
-      fclose(reportStream);
-      if (expected.empty()) {
-        expected = ReadBytes(dest);
-        expectedReport = ReadBytes(report);
-        EXPECT_EQ(expected.find("\r\r"), std::string::npos);
-        continue;
-      }
-      EXPECT_EQ(ReadBytes(dest), expected) << "clean " << options.clean << ", blocks of " << blockSize;
-      EXPECT_EQ(ReadBytes(report), expectedReport) << "clean " << options.clean << ", blocks of " << blockSize;
     }
   }
 }

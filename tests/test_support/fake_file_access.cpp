@@ -31,6 +31,11 @@ bool cFakeFileAccess::PrepareDestination(const char* destination) {
   return unreplaceable.count(destination) == 0;
 }
 
+bool cFakeFileAccess::HasUtf32Mark(const char* path) {
+  Record("HasUtf32Mark", path);
+  return utf32Documents.count(path) != 0;
+}
+
 bool cFakeFileAccess::Clean(cMarkupFilter&, const char* name, const char* source,
                             const char* destination) {
   Record("Clean", name, source, destination);

@@ -17,6 +17,7 @@ class cFakeFileAccess : public cFileAccess {
   bool SourceIsNewer(const char* source, const char* destination) override;
   int MakeDirectoryPath(const char* path) override;
   bool PrepareDestination(const char* destination) override;
+  bool HasUtf32Mark(const char* path) override;
   bool Clean(cMarkupFilter& engine, const char* name, const char* source,
              const char* destination) override;
   bool CopyLastWriteTime(const char* source, const char* destination) override;
@@ -33,6 +34,8 @@ class cFakeFileAccess : public cFileAccess {
   std::set<std::string> unmakeableDirectories;
   // Destinations that cannot be made replaceable.
   std::set<std::string> unreplaceable;
+  // Sources that begin with a UTF-32 mark.
+  std::set<std::string> utf32Documents;
   // Sources that the engine fails to clean.
   std::set<std::string> uncleanable;
   // Sources whose last-write time cannot be given to the destination.
