@@ -14,6 +14,7 @@
 
 #include "platform/posix/errno_to_win32.h"
 #include "platform/posix/file_status.h"
+#include "platform/posix/open_without_waiting.h"
 #include "platform/win32_api.h"
 
 namespace {
@@ -76,14 +77,6 @@ bool OpenFlags(DWORD access, DWORD disposition, int* flags) {
     default:
       return false;
   }
-}
-
-// open(2) that never waits: a named pipe or device in a tree would otherwise block the run until
-// someone writes to it. Blocking reads and writes come back once the file is open.
-int OpenWithoutWaiting(const char* path, int flags, mode_t mode) {
-  int fd = open(path, flags | O_NONBLOCK, mode);
-  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
 }
 
 // Copies every byte from source (at its start) to destination inside the kernel; false with
@@ -195,8 +188,9 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
   // Without read or write access Windows opens a file for its status alone, whatever the file's
   // rights: so does a path descriptor, which also never opens a pipe or device.
   bool statusOnly = (access & (GENERIC_READ | GENERIC_WRITE)) == 0 && disposition == OPEN_EXISTING;
+  struct stat opened;
   int fd = statusOnly ? open(posixPath.c_str(), O_PATH | O_CLOEXEC)
-                      : OpenWithoutWaiting(posixPath.c_str(), openFlags, mode);
+                      : OpenWithoutWaiting(posixPath.c_str(), openFlags, mode, &opened);
   if (fd < 0) {
     FailWithErrno(posixPath);
     return INVALID_HANDLE_VALUE;
@@ -322,14 +316,12 @@ BOOL CopyFileA(LPCSTR source, LPCSTR destination, BOOL failIfExists) {
   if (Missing(source) || Missing(destination)) return FALSE;
   std::string from = ToPosixPath(source);
   std::string to = ToPosixPath(destination);
-  int in = OpenWithoutWaiting(from.c_str(), O_RDONLY | O_CLOEXEC, 0);
-  if (in < 0) return FailWithErrno(from);
   struct stat sourceStatus;
+  int in = OpenWithoutWaiting(from.c_str(), O_RDONLY, 0, &sourceStatus);
+  if (in < 0) return FailWithErrno(from);
   struct stat existing;
   DWORD refusal = ERROR_SUCCESS;
-  if (fstat(in, &sourceStatus) != 0)
-    refusal = Win32ErrorFromErrno(errno);
-  else if (!S_ISREG(sourceStatus.st_mode))
+  if (!S_ISREG(sourceStatus.st_mode))
     refusal = ERROR_ACCESS_DENIED;  // a directory, as on Windows, or a pipe or device
   else if (stat(to.c_str(), &existing) == 0) {
     if (failIfExists)

@@ -1,6 +1,7 @@
 // POSIX text files. Reading opens the bytes as they are (ReadTextChar folds CR LF); writing goes
 // through a cookie stream whose write function turns every LF into CR LF, so formatted output
-// (fprintf) gets Windows line ends too. Write errors reach the stream's error flag.
+// (fprintf) gets Windows line ends too ("wb" writes the bytes as they are). Read and write errors
+// reach the stream's error flag.
 #include "platform/text_file.h"
 
 #include <fcntl.h>
@@ -9,6 +10,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/posix/open_without_waiting.h"
 
 namespace {
 
@@ -42,27 +45,40 @@ ssize_t WriteTranslated(void* cookie, const char* data, size_t size) {
   return static_cast<ssize_t>(size);
 }
 
+// Writes the bytes as they are.
+ssize_t WriteBytes(void* cookie, const char* data, size_t size) {
+  int fd = static_cast<int>(reinterpret_cast<intptr_t>(cookie));
+  return WriteAll(fd, data, size) ? static_cast<ssize_t>(size) : -1;
+}
+
 int CloseCookie(void* cookie) { return close(static_cast<int>(reinterpret_cast<intptr_t>(cookie))); }
 
-// Opens without waiting: a named pipe with nobody at the other end would block the run for good.
-// Once open, the descriptor blocks again as an ordinary file does.
-int OpenWithoutWaiting(const char* path, int flags) {
-  int fd = open(path, flags | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
+// The stream over fd, with write function io; fd is closed when that fails. A cookie stream,
+// unlike fdopen, does not ask the descriptor for its flags once more.
+FILE* StreamOver(int fd, const char* mode, cookie_io_functions_t io) {
+  io.close = CloseCookie;
+  FILE* stream = fopencookie(reinterpret_cast<void*>(static_cast<intptr_t>(fd)), mode, io);
+  if (!stream) {
+    int saved = errno;
+    close(fd);
+    errno = saved;
+  }
+  return stream;
 }
 
 // Documents are read only from ordinary files: a pipe, socket or device could block or never end.
 // NOTE: refused with EACCES, as Windows answers "Access is denied" for such objects.
 FILE* OpenReader(const char* path) {
-  int fd = OpenWithoutWaiting(path, O_RDONLY);
-  if (fd < 0) return nullptr;
   struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  int fd = OpenWithoutWaiting(path, O_RDONLY, 0, &info);
+  if (fd < 0) return nullptr;
+  if (!S_ISREG(info.st_mode)) {
     close(fd);
     errno = EACCES;
     return nullptr;
   }
+  // NOTE: fdopen, not a cookie stream: the engine reads unbuffered, and glibc reads an unbuffered
+  // cookie stream one byte at a time.
   FILE* stream = fdopen(fd, "rb");
   if (!stream) {
     int saved = errno;
@@ -74,31 +90,23 @@ FILE* OpenReader(const char* path) {
 
 // A writer of the bytes as they are, for callers that make their own line ends.
 FILE* OpenByteWriter(const char* path) {
-  int fd = OpenWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC);
+  struct stat info;
+  int fd = OpenWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC, 0666, &info);
   if (fd < 0) return nullptr;
-  FILE* stream = fdopen(fd, "wb");
-  if (!stream) {
-    int saved = errno;
-    close(fd);
-    errno = saved;
-  }
-  return stream;
+  cookie_io_functions_t io = {};
+  io.write = WriteBytes;
+  return StreamOver(fd, "w", io);
 }
 
 FILE* OpenTranslatingWriter(const char* path, bool append) {
-  int fd = OpenWithoutWaiting(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC));
+  struct stat info;
+  int fd = OpenWithoutWaiting(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0666,
+                              &info);
   if (fd < 0) return nullptr;
-  cookie_io_functions_t functions = {};
-  functions.write = WriteTranslated;
-  functions.close = CloseCookie;
-  FILE* stream = fopencookie(reinterpret_cast<void*>(static_cast<intptr_t>(fd)), "w", functions);
-  if (!stream) {
-    int saved = errno;
-    close(fd);
-    errno = saved;
-    return nullptr;
-  }
-  setvbuf(stream, nullptr, _IOFBF, 65536);
+  cookie_io_functions_t io = {};
+  io.write = WriteTranslated;
+  FILE* stream = StreamOver(fd, "w", io);
+  if (stream) setvbuf(stream, nullptr, _IOFBF, 65536);
   return stream;
 }
 
