@@ -24,7 +24,10 @@ class cByteSink {
 class cFileByteSource : public cByteSource {
  public:
   explicit cFileByteSource(FILE* file = nullptr) : file_(file) {}
-  size_t Read(char* buffer, size_t size) override { return file_ ? fread(buffer, 1, size, file_) : 0; }
+  // NOTE: a stream at its end is not read again, which would cost one more system call.
+  size_t Read(char* buffer, size_t size) override {
+    return file_ && !feof(file_) ? fread(buffer, 1, size, file_) : 0;
+  }
 
  private:
   FILE* file_;  // the source document's stream
