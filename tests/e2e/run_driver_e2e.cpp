@@ -95,13 +95,15 @@ TEST_F(Outcome, ExitCodeConsoleAndRunLogOfEachOutcome) {
     std::vector<std::string> console;
     std::string err;
     std::string logTail;
+    std::vector<std::string> written;  // files of out/ that hold their source's bytes
   } cases[] = {
       {"every file succeeds", {"/S", "/O:out", "site"}, {}, 0,
        {SizeLine(10, "{n:site/a.txt}"), SizeLine(20, "{n:site/docs/b.txt}"),
         SizeLine(30, "{n:site/docs/more/c.txt}"), SizeLine(60, "Total 3 files")},
        "",
        "\n3 file(s) seen overall\n3 file(s) cleaned:\n"
-       "\tOriginal:       60, cleaned:       60, diff: -     0 ( 0%)\n"},
+       "\tOriginal:       60, cleaned:       60, diff: -     0 ( 0%)\n",
+       {"a.txt", "docs/b.txt", "docs/more/c.txt"}},
       {"a destination directory cannot be made", {"/S", "/O:out", "site"}, {"out/docs/more"}, 3,
        {SizeLine(10, "{n:site/a.txt}"), SizeLine(20, "{n:site/docs/b.txt}"),
         SizeLine(30, "Total 2 files"), "1 file(s) could not be processed; see .qlet.log"},
@@ -110,30 +112,35 @@ TEST_F(Outcome, ExitCodeConsoleAndRunLogOfEachOutcome) {
        "\nFinished directory walk: 3 directories, 3 files seen\n" + SeparatorLine() +
            "\n3 file(s) seen overall\n2 file(s) cleaned:\n"
            "\tOriginal:       30, cleaned:       30, diff: -     0 ( 0%)\n"
-           "1 file(s) could not be processed; see .qlet.log\n"},
+           "1 file(s) could not be processed; see .qlet.log\n",
+       {"a.txt", "docs/b.txt"}},
       {"a destination cannot be replaced", {"/S", "/O:out", "site"}, {"out/docs/b.txt/"}, 3,
        {SizeLine(10, "{n:site/a.txt}"), SizeLine(30, "{n:site/docs/more/c.txt}"),
         SizeLine(40, "Total 2 files"), "1 file(s) could not be processed; see .qlet.log"},
        "{n:site/docs/b.txt}: Cannot replace destination file {f:out/docs/b.txt}\n",
        "\n3 file(s) seen overall\n2 file(s) cleaned:\n"
        "\tOriginal:       40, cleaned:       40, diff: -     0 ( 0%)\n"
-       "1 file(s) could not be processed; see .qlet.log\n"},
+       "1 file(s) could not be processed; see .qlet.log\n",
+       {"a.txt", "docs/more/c.txt"}},
       {"the output directory lies below a file", {"/O:out/sub", "site"}, {"out"}, 3,
        {"No files processed for some unknown reason",
         "1 file(s) could not be processed; see .qlet.log"},
        "{n:site/a.txt}: cannot create destination directory {f:out/sub/}\n",
        "\n1 file(s) seen overall\nNo files processed for some unknown reason\n"
-       "1 file(s) could not be processed; see .qlet.log\n"},
+       "1 file(s) could not be processed; see .qlet.log\n",
+       {}},
       {"an input path names nothing", {"/O:out", "stie"}, {}, 3,
        {"No matching files"},
        "stie: no such file or directory\n",
        "Command line arguments: /O:out stie \nstie: no such file or directory\n"
-       "0 file(s) seen overall\nNo matching files\n"},
+       "0 file(s) seen overall\nNo matching files\n",
+       {}},
       {"a missing path before a good one", {"/O:out", "stie", "site"}, {}, 3,
        {SizeLine(10, "{n:site/a.txt}"), SizeLine(10, "Total 1 files")},
        "stie: no such file or directory\n",
        "\n1 file(s) seen overall\n1 file(s) cleaned:\n"
-       "\tOriginal:       10, cleaned:       10, diff: -     0 ( 0%)\n"},
+       "\tOriginal:       10, cleaned:       10, diff: -     0 ( 0%)\n",
+       {"a.txt"}},
   };
   WriteFile(dir / "site/a.txt", std::string(10, 'a'));
   WriteFile(dir / "site/docs/b.txt", std::string(20, 'b'));
@@ -155,9 +162,29 @@ TEST_F(Outcome, ExitCodeConsoleAndRunLogOfEachOutcome) {
     std::string log = RunLogOf(dir), tail = Expand(dir, c.logTail);
     EXPECT_EQ(log.size() >= tail.size() ? log.substr(log.size() - tail.size()) : log, tail)
         << c.name << "\n" << log;
+    for (const std::string& file : c.written)
+      EXPECT_EQ(ReadFile(dir / ("out/" + file)), ReadFile(dir / ("site/" + file)))
+          << c.name << " " << file;
   }
-  // The good files of the failing runs were all written.
-  EXPECT_EQ(ReadFile(dir / "out/a.txt"), std::string(10, 'a'));
+}
+
+// A file named as the output directory: every file fails, whichever step notices it first on
+// the target, and each is named on standard error.
+TEST_F(Outcome, OutputDirectoryThatIsAFileFailsEveryFile) {
+  WriteFile(dir / "site/a.txt", std::string(10, 'a'));
+  WriteFile(dir / "site/docs/b.txt", std::string(20, 'b'));
+  Seal({"site"});
+  WriteFile(dir / "out", "in the way\n");
+  ToolRun run = Run({"/S", "/O:out", "site"});
+  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+  EXPECT_EQ(ConsoleAfterBanner(run.out),
+            (std::vector<std::string>{"No files processed for some unknown reason",
+                                      "2 file(s) could not be processed; see .qlet.log"}))
+      << run.out;
+  EXPECT_EQ(Count(run.err, "\n"), 2) << run.err;
+  EXPECT_EQ(run.err.rfind(Native("site/a.txt") + ": ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("\n" + Native("site/docs/b.txt") + ": "), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile(dir / "out"), "in the way\n");
 }
 
 // A directory typed with trailing separators, as shell completion writes it, is walked as the
