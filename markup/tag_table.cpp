@@ -1,6 +1,6 @@
 // The element names the engine knows, with the tag flags and the handler class of each. The rows
-// are constant data whose order is checked by the compiler; a lookup is a binary search, and a
-// name that is not here gets the default row.
+// are constant data whose order is checked by the compiler; a lookup goes through a hash of the
+// case-folded name, and a name that is not here gets the default row.
 #include "markup/tag_table.h"
 
 #include "markup/special_tags.h"
@@ -152,7 +152,35 @@ constexpr bool IsStrictlyAscending() {
     if (CompareNames(TagTable[i - 1].name, TagTable[i].name) >= 0) return false;
   return true;
 }
-static_assert(IsStrictlyAscending(), "the binary search needs the rows in ascending order");
+static_assert(IsStrictlyAscending(), "the rows are kept in ascending order, without repeats");
+
+// The rows by a hash of their case-folded names: one probe finds a name in most cases, where a
+// binary search compared it character by character with seven rows.
+constexpr int kLookupSize = 256;  // slots; a power of two above twice the rows
+static_assert(kLookupSize >= 2 * kTagTableCount, "the lookup needs free slots to end probes");
+
+constexpr uint32_t HashName(const char* name) {
+  uint32_t hash = 2166136261u;
+  for (; *name; ++name) hash = (hash ^ static_cast<uint32_t>(FoldCase(static_cast<unsigned char>(*name)))) * 16777619u;
+  return hash;
+}
+
+struct NameLookup {
+  int16_t row[kLookupSize];  // index into TagTable, -1 for a free slot
+};
+
+constexpr NameLookup MakeNameLookup() {
+  NameLookup lookup{};
+  for (int slot = 0; slot < kLookupSize; ++slot) lookup.row[slot] = -1;
+  for (int i = 0; i < kTagTableCount; ++i) {
+    uint32_t slot = HashName(TagTable[i].name) % kLookupSize;
+    while (lookup.row[slot] != -1) slot = (slot + 1) % kLookupSize;
+    lookup.row[slot] = static_cast<int16_t>(i);
+  }
+  return lookup;
+}
+
+constexpr NameLookup kNameLookup = MakeNameLookup();
 
 }  // namespace
 
@@ -160,18 +188,11 @@ int CompareTagNames(const char* a, const char* b) { return CompareNames(a, b); }
 
 const TagInfo* FindTagInfo(const char* name) {
   if (!name) return nullptr;
-  int low = 0;
-  int high = kTagTableCount - 1;
-  while (low <= high) {
-    int middle = (low + high) / 2;
-    int order = CompareNames(name, TagTable[middle].name);
-    if (order == 0) return &TagTable[middle];
-    if (order < 0)
-      high = middle - 1;
-    else
-      low = middle + 1;
+  for (uint32_t slot = HashName(name) % kLookupSize;; slot = (slot + 1) % kLookupSize) {
+    int row = kNameLookup.row[slot];
+    if (row < 0) return nullptr;
+    if (CompareNames(name, TagTable[row].name) == 0) return &TagTable[row];
   }
-  return nullptr;
 }
 
 cTagHandler* CreateTagHandler(const char* nameAsRead) {

@@ -38,7 +38,7 @@ extern const TagInfo DefaultTagInfo;
 // byte order. Negative, zero or positive like strcmp.
 int CompareTagNames(const char* a, const char* b);
 
-// The row named name (case-insensitive), or null when the table has none. Binary search.
+// The row named name (case-insensitive), or null when the table has none.
 const TagInfo* FindTagInfo(const char* name);
 
 // A new handler for a tag name as read ('/' included for an end tag): the row is looked up
