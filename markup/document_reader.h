@@ -36,6 +36,12 @@ class cDocumentReader {
   // The next character of the document, a CR LF pair read as one LF; EOF at the end.
   int Get() { return next_ < end_ ? static_cast<unsigned char>(*next_++) : Refill(); }
 
+  // The characters of the current block that Get has not handed out, to be taken as a span:
+  // [Next(), End()), possibly empty. Skip(to) takes those before to.
+  const char* Next() const { return next_; }
+  const char* End() const { return end_; }
+  void Skip(const char* to) { next_ = to; }
+
  private:
   // Reads and decodes the next block and returns its first character; EOF at the end.
   int Refill();

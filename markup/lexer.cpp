@@ -20,6 +20,15 @@ bool IsNameChar(int c) {
 bool IsLexerSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsQuote(int c) { return c == '"' || c == '\''; }
 
+// What ends a run that the lexer's loops may take as one span; each holds CR, which PutChar
+// drops, and the characters that change the loop's state.
+constexpr cByteSet kTagEndStops(">\r");                         // verbatim and skipped tags
+constexpr cByteSet kUnquotedStops(">= \t\r\n");                 // an unquoted token
+constexpr cByteSet kDoubleQuotedStops("\" \t\r\n<>&");          // inside double quotes
+constexpr cByteSet kSingleQuotedStops("' \t\r\n<>&");           // inside single quotes
+constexpr cByteSet kCommentStops("-> \t\r\n");                  // a comment: dashes, whitespace
+constexpr cByteSet kDeclarationStops("\"'>\r");                 // a declaration: quotes
+
 // Copies a short literal into a name buffer of kTagNameSize bytes.
 void SetLiteral(char* buffer, const char* text) {
   int i = 0;
@@ -89,7 +98,10 @@ void cMarkupFilter::ProcessTag(cTagHandler& h) {
     h.EndAttributes(*this);
   } else {
     bool copy = lexMode == kLexVerbatim;
-    for (int c; (c = GetChar()) != EOF && c != '>';) {
+    for (;;) {
+      TakeRun(kTagEndStops, copy);
+      int c = GetChar();
+      if (c == EOF || c == '>') break;
       if (copy) PutChar(c);
     }
   }
@@ -141,6 +153,11 @@ int cMarkupFilter::ReadToken(char* buffer, int size) {
   int inner = 0;       // characters between the quotes
   bool simple = true;  // no blank, line break, tab, '<', '>' or '&' between the quotes
   for (;;) {
+    // Characters that only get stored are taken as a span first.
+    int run = TakeTokenRun(!quote ? kUnquotedStops : quote == '"' ? kDoubleQuotedStops : kSingleQuotedStops,
+                           buffer + stored, size - 1 - stored);
+    stored += run;
+    if (quote) inner += run;
     c = GetChar();
     if (c == EOF || stored >= size - 1) break;  // a cut token's next character stops it
     if (!quote) {
@@ -198,7 +215,17 @@ void cMarkupFilter::ScanCommentOrDeclaration(cTagHandler& h, bool declaration, b
   int dashes = 0;           // dashes in a row, the two of "<!--" not counted
   bool end = declaration;   // a '>' now would end the scan
   int openQuote = 0;        // the quote a declaration is inside, 0 outside quotes
-  for (int c; (c = GetChar()) != EOF;) {
+  for (;;) {
+    // A run without a dash, '>' or whitespace clears the dash count and the end flag; other
+    // characters change nothing in a declaration outside quotes and '>'.
+    if (declaration) {
+      TakeRun(kDeclarationStops, true);
+    } else if (TakeRun(kCommentStops, !silent)) {
+      dashes = 0;
+      end = false;
+    }
+    int c = GetChar();
+    if (c == EOF) return;
     if (!silent) PutChar(c);
     if (end && c == '>') return;
     if (!declaration) {

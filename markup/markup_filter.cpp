@@ -31,6 +31,11 @@ class cRunDepthGuard {
   int& depth_;  // the engine's counter
 };
 
+// What ends a run of normal-mode text copied as it stands: whitespace and a possible tag.
+constexpr cByteSet kWordStops(" \t\r\n<");
+// What ends a run of verbatim or skipped text: a tag, and a CR, which is dropped.
+constexpr cByteSet kTextStops("<\r");
+
 // The error line perror prints for path, for an error code of our own.
 void PrintErrorLine(const char* path, int error) { fprintf(stderr, "%s: %s\n", path, strerror(error)); }
 
@@ -197,11 +202,13 @@ bool cMarkupFilter::ReadText() {
       }
       FlushSpace();
       PutChar(c);
+      TakeRun(kWordStops, true);
     }
   }
   DropSpace();
   bool copy = lexMode == kLexVerbatim;
   for (;;) {
+    TakeRun(kTextStops, copy);
     int c = GetChar();
     if (c == EOF) return false;
     if (c == '<') return true;
@@ -218,6 +225,37 @@ void cMarkupFilter::PutChar(int c) {
   } else {
     lineStart = false;
   }
+}
+
+bool cMarkupFilter::TakeRun(const cByteSet& stops, bool copy) {
+  if (pushedBack != kNothingPushedBack) return false;
+  const char* start = reader.Next();
+  const char* end = stops.FindFirst(start, reader.End());
+  if (end == start) return false;
+  reader.Skip(end);
+  if (!copy) return true;
+  size_t length = static_cast<size_t>(end - start);
+  if (output) writer.PutSpan(start, length);
+  // As PutChar leaves it after the run's last character.
+  if (end[-1] == '\n') {
+    spacePending = false;
+    lineStart = true;
+  } else {
+    if (spacePending && memchr(start, '\n', length)) spacePending = false;
+    lineStart = false;
+  }
+  return true;
+}
+
+int cMarkupFilter::TakeTokenRun(const cByteSet& stops, char* out, int room) {
+  if (pushedBack != kNothingPushedBack || room <= 0) return 0;
+  const char* start = reader.Next();
+  const char* end = reader.End();
+  if (end - start > room) end = start + room;
+  end = stops.FindFirst(start, end);
+  memcpy(out, start, static_cast<size_t>(end - start));
+  reader.Skip(end);
+  return static_cast<int>(end - start);
 }
 
 void cMarkupFilter::PutString(const char* s) {

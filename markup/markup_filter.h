@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "markup/byte_set.h"
 #include "markup/byte_stream.h"
 #include "markup/document_reader.h"
 #include "markup/document_writer.h"
@@ -135,6 +136,12 @@ class cMarkupFilter {
     pushedBack = kNothingPushedBack;
     return c;
   }
+  // Takes the characters from the next one up to the first in stops, within the input block
+  // at hand, as one span, writing them as PutChar would when copy is set; false when there were
+  // none (also while a character is pushed back). stops holds CR, which PutChar drops.
+  bool TakeRun(const cByteSet& stops, bool copy);
+  // Stores at out the characters TakeRun would take, at most room of them; how many.
+  int TakeTokenRun(const cByteSet& stops, char* out, int room);
   // Pushes c back so that GetChar returns it next; EOF is never pushed back.
   void UngetChar(int c);
   // The comment and declaration scanner behind ScanComment and ScanDeclaration.

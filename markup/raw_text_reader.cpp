@@ -16,6 +16,10 @@ constexpr int kScriptNameLength = 6;
 bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 int FoldCase(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
+// What ends a run of contents in the data state: a '<' that may begin the end tag, and a CR,
+// which is written as a line end.
+constexpr cByteSet kDataStops("<\r");
+
 // What may follow the element's name in its end tag: lexer whitespace, '/' or '>'.
 bool EndsEndTagName(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>'; }
 
@@ -44,6 +48,7 @@ bool cRawTextReader::ReadContents(bool copy, char* endTag, int size) {
   heldCount_ = 0;
   int c;
   do {
+    if (state_ == kData) engine_.TakeRun(kDataStops, copy_);  // contents taken as one span
     c = engine_.GetChar();
     if (c == EOF) {
       Release();
