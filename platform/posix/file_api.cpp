@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -42,8 +43,43 @@ int DescriptorOf(HANDLE handle) {
   return static_cast<int>(value);
 }
 
+// Handles opened for their status alone hold the status read when they were opened, in a slot of
+// this table; their values lie past every descriptor's, so the two kinds never meet.
+constexpr intptr_t kFirstStatusHandle = 0x80000001;
+// Slots for status-only handles held at once; more fall back to a path descriptor.
+constexpr int kStatusSlots = 64;
+
+// One status-only handle.
+struct StatusSlot {
+  std::atomic<bool> taken{false};  // the slot belongs to an open handle
+  struct stat status;              // the file's status when the handle was opened
+};
+StatusSlot gStatusSlots[kStatusSlots];
+
+// The slot of a status-only handle, or null for any other value.
+StatusSlot* StatusSlotOf(HANDLE handle) {
+  intptr_t index = reinterpret_cast<intptr_t>(handle) - kFirstStatusHandle;
+  if (index < 0 || index >= kStatusSlots || !gStatusSlots[index].taken) return nullptr;
+  return &gStatusSlots[index];
+}
+
+// A status-only handle holding status; INVALID_HANDLE_VALUE when every slot is taken.
+HANDLE StatusHandle(const struct stat& status) {
+  for (int i = 0; i < kStatusSlots; ++i) {
+    bool free = false;
+    if (!gStatusSlots[i].taken.compare_exchange_strong(free, true)) continue;
+    gStatusSlots[i].status = status;
+    return reinterpret_cast<HANDLE>(kFirstStatusHandle + i);
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
 // The status of an open handle; false (last error set) when it is not a file handle.
 bool HandleStatus(HANDLE handle, struct stat* status) {
+  if (StatusSlot* slot = StatusSlotOf(handle)) {
+    *status = slot->status;
+    return true;
+  }
   int fd = DescriptorOf(handle);
   if (fd < 0) return false;
   if (fstat(fd, status) != 0) {
@@ -51,6 +87,42 @@ bool HandleStatus(HANDLE handle, struct stat* status) {
     return false;
   }
   return true;
+}
+
+// A handle for the status of posixPath alone, from one status call where a slot is free (a link
+// gives its target's status). A directory needs backupSemantics, as on Windows.
+HANDLE OpenForStatus(const std::string& posixPath, bool backupSemantics) {
+  struct stat status;
+  if (stat(posixPath.c_str(), &status) != 0) {
+    FailWithErrno(posixPath);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (S_ISDIR(status.st_mode) && !backupSemantics) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  HANDLE handle = StatusHandle(status);
+  if (handle == INVALID_HANDLE_VALUE) {
+    // A path descriptor also serves the status calls and never opens a pipe or device.
+    int fd = open(posixPath.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0) {
+      FailWithErrno(posixPath);
+      return INVALID_HANDLE_VALUE;
+    }
+    handle = HandleFromDescriptor(fd);
+  }
+  SetLastError(ERROR_SUCCESS);
+  return handle;
+}
+
+// The error with which Windows refuses to open an existing file of this status, or
+// ERROR_SUCCESS: a directory without backup semantics, any file for CREATE_NEW, and a read-only
+// file for writing, whoever runs the tool (root included).
+DWORD RefusalOf(const struct stat& status, DWORD access, DWORD disposition, DWORD flags) {
+  if (S_ISDIR(status.st_mode) && !(flags & FILE_FLAG_BACKUP_SEMANTICS)) return ERROR_ACCESS_DENIED;
+  if (disposition == CREATE_NEW) return ERROR_FILE_EXISTS;
+  if ((access & GENERIC_WRITE) && !(status.st_mode & S_IWUSR)) return ERROR_ACCESS_DENIED;
+  return ERROR_SUCCESS;
 }
 
 // open(2) flags for a CreateFileA access mask and creation disposition; false for a
@@ -162,6 +234,8 @@ BOOL FailOnDirectory(const std::string& posixPath) {
 // without FILE_FLAG_BACKUP_SEMANTICS, and so does opening a read-only file for writing, whoever
 // runs the tool (root included). A handle with neither read nor write access serves the status
 // calls only (GetFileInformationByHandle, GetFileSize, GetFileTime).
+// NOTE: such a handle holds the status read when it was opened, one system call in all, and
+// does not see later changes as a Windows handle would; the tool only ever asks it at once.
 HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition,
                    DWORD flags, HANDLE) {
   int openFlags = 0;
@@ -170,30 +244,36 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
     return INVALID_HANDLE_VALUE;
   }
   std::string posixPath = ToPosixPath(path);
-  struct stat before;
-  bool existed = stat(posixPath.c_str(), &before) == 0;
-  if (existed && S_ISDIR(before.st_mode) && !(flags & FILE_FLAG_BACKUP_SEMANTICS)) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return INVALID_HANDLE_VALUE;
-  }
-  if (existed && disposition == CREATE_NEW) {
-    SetLastError(ERROR_FILE_EXISTS);
-    return INVALID_HANDLE_VALUE;
-  }
-  if (existed && (access & GENERIC_WRITE) && !(before.st_mode & S_IWUSR)) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return INVALID_HANDLE_VALUE;
+  // Without read or write access Windows opens a file for its status alone, whatever the file's
+  // rights.
+  if ((access & (GENERIC_READ | GENERIC_WRITE)) == 0 && disposition == OPEN_EXISTING)
+    return OpenForStatus(posixPath, (flags & FILE_FLAG_BACKUP_SEMANTICS) != 0);
+  // An open that may create or cut the file is refused before it; an open of an existing file
+  // is refused on what it opened, before anything is read or written.
+  bool existed = false;
+  if (disposition != OPEN_EXISTING) {
+    struct stat before;
+    existed = stat(posixPath.c_str(), &before) == 0;
+    DWORD refusal = existed ? RefusalOf(before, access, disposition, flags) : ERROR_SUCCESS;
+    if (refusal != ERROR_SUCCESS) {
+      SetLastError(refusal);
+      return INVALID_HANDLE_VALUE;
+    }
   }
   mode_t mode = (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
-  // Without read or write access Windows opens a file for its status alone, whatever the file's
-  // rights: so does a path descriptor, which also never opens a pipe or device.
-  bool statusOnly = (access & (GENERIC_READ | GENERIC_WRITE)) == 0 && disposition == OPEN_EXISTING;
   struct stat opened;
-  int fd = statusOnly ? open(posixPath.c_str(), O_PATH | O_CLOEXEC)
-                      : OpenWithoutWaiting(posixPath.c_str(), openFlags, mode, &opened);
+  int fd = OpenWithoutWaiting(posixPath.c_str(), openFlags, mode, &opened);
   if (fd < 0) {
     FailWithErrno(posixPath);
     return INVALID_HANDLE_VALUE;
+  }
+  if (disposition == OPEN_EXISTING) {
+    DWORD refusal = RefusalOf(opened, access, disposition, flags);
+    if (refusal != ERROR_SUCCESS) {
+      close(fd);
+      SetLastError(refusal);
+      return INVALID_HANDLE_VALUE;
+    }
   }
   // Windows reports that an "always" disposition met an existing file.
   bool always = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
@@ -202,6 +282,10 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
 }
 
 BOOL CloseHandle(HANDLE handle) {
+  if (StatusSlot* slot = StatusSlotOf(handle)) {
+    slot->taken = false;
+    return TRUE;
+  }
   int fd = DescriptorOf(handle);
   if (fd < 0) return FALSE;
   if (close(fd) != 0) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/win32_api.h"
 #include "test_support/temp_dir.h"
@@ -247,6 +248,57 @@ TEST(FileApi, SizeAndIdentityOfAnOpenFile) {
   EXPECT_FALSE(same(a, c));
   EXPECT_EQ(a.nFileSizeLow, 5u);
   for (HANDLE h : {first, again, other}) EXPECT_TRUE(CloseHandle(h));
+}
+
+TEST(FileApi, StatusOnlyHandleTellsSizeTimeAndIdentity) {
+  ScopedTempDir temp;
+  std::string file = temp.File("s.txt");
+  WriteBytes(file, "12345");
+  FILETIME written = LastWriteTime(file);
+  ASSERT_TRUE(CreateDirectoryA(temp.File("dir").c_str(), nullptr));
+  auto open = [](const std::string& path, DWORD access, DWORD flags) {
+    return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, flags, nullptr);
+  };
+  HANDLE status = open(file, 0, FILE_FLAG_BACKUP_SEMANTICS);
+  HANDLE reader = open(file, GENERIC_READ, FILE_ATTRIBUTE_NORMAL);
+  ASSERT_NE(status, INVALID_HANDLE_VALUE);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetFileSize(status, nullptr), 5u);
+  FILETIME time = {};
+  EXPECT_TRUE(GetFileTime(status, nullptr, nullptr, &time));
+  EXPECT_EQ(CompareFileTime(&time, &written), 0);
+  BY_HANDLE_FILE_INFORMATION a = {}, b = {};
+  EXPECT_TRUE(GetFileInformationByHandle(status, &a));
+  EXPECT_TRUE(GetFileInformationByHandle(reader, &b));
+  EXPECT_EQ(a.nFileIndexLow, b.nFileIndexLow);
+  EXPECT_EQ(a.nFileIndexHigh, b.nFileIndexHigh);
+  EXPECT_EQ(a.dwVolumeSerialNumber, b.dwVolumeSerialNumber);
+  EXPECT_EQ(a.nFileSizeLow, 5u);
+  for (HANDLE h : {status, reader}) EXPECT_TRUE(CloseHandle(h));
+  // A directory opens for its status with backup semantics only.
+  HANDLE dir = open(temp.File("dir"), 0, FILE_FLAG_BACKUP_SEMANTICS);
+  ASSERT_NE(dir, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(CloseHandle(dir));
+  EXPECT_EQ(open(temp.File("dir"), 0, 0), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(open(temp.File("none"), 0, FILE_FLAG_BACKUP_SEMANTICS), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+// More status-only handles than the layer keeps at once still work, each with its own file.
+TEST(FileApi, ManyStatusOnlyHandlesAtOnce) {
+  ScopedTempDir temp;
+  std::vector<HANDLE> handles;
+  for (int i = 0; i < 100; ++i) {
+    std::string file = temp.File("f" + std::to_string(i));
+    WriteBytes(file, std::string(i, 'x'));
+    handles.push_back(CreateFileA(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    ASSERT_NE(handles.back(), INVALID_HANDLE_VALUE) << i;
+  }
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(GetFileSize(handles[i], nullptr), DWORD(i)) << i;
+  for (HANDLE h : handles) EXPECT_TRUE(CloseHandle(h));
 }
 
 TEST(FileApi, CreateAlwaysReportsAnExistingFile) {
