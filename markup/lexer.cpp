@@ -247,11 +247,16 @@ void cMarkupFilter::ScanCommentOrDeclaration(cTagHandler& h, bool declaration, b
 }
 
 void cMarkupFilter::ScanMarkedSection(cTagHandler&) {
+  static const char kCdata[] = "CDATA[";
   PutChar('<');
   PutString("![");
+  int matched = 0;  // characters of "CDATA[" read so far; -1 once it is not a CDATA section
   for (int c, previous = 0; (c = GetChar()) != EOF; previous = c) {
     PutChar(c);
-    if (c == '>' && previous == ']') return;
+    if (matched >= 0 && matched < 6) matched = c == kCdata[matched] ? matched + 1 : -1;
+    // NOTE: only a CDATA section runs to "]>"; any other "<![" ends at its first '>', as in
+    // browsers, so that "<![endif]-->" left by a comment that ended early swallows nothing.
+    if (c == '>' && (previous == ']' || matched < 0)) return;
   }
 }
 

@@ -100,7 +100,7 @@ class cMarkupFilter {
   void ScanComment(cTagHandler& h, bool silent);
   // Copies a declaration after '<!' up to the first '>' outside quotes.
   void ScanDeclaration(cTagHandler& h);
-  // Copies a marked section after '<![' up to "]>".
+  // Copies a marked section after '<![' up to "]>" for "<![CDATA[", else up to the first '>'.
   void ScanMarkedSection(cTagHandler& h);
   // Copies a processing instruction after '<?' up to its first '>'.
   void ScanProcessingInstruction(cTagHandler& h);

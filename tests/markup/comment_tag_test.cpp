@@ -50,6 +50,10 @@ TEST(CommentTag, ScannersWriteInEveryMode) {
       {"declaration inside a removed script", kNormal | kCleanScripts, 0, "<script><!DOCTYPE x></script>", "", ""},
       {"marked section inside a removed style", kNormal | kCleanStyles, 0, "<style> a <![x]> b </style>", "", ""},
       {"processing instruction inside a removed comment element", kRemove, 0, "<comment>a<?p q>b</comment>", "<?p q>", ""},
+      // a conditional comment cut short by a comment inside it: the scripts after it still go
+      {"'<![endif]-->' swallows nothing", kNormal | kCleanScripts, 0,
+       "<!--[if IE]><style><!-- a --></style><![endif]--><script>x</script><p>b",
+       "<!--[if IE]><style><!-- a --></style><![endif]--><p>b", ""},
   });
 }
 

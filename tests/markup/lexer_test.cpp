@@ -136,6 +136,11 @@ TEST(Lexer, ScannersCopyWhatIsNotAttributes) {
       // marked sections and processing instructions
       {"marked section", "![CDATA[a>b]]>rest", "![", Scanner::kMarkedSection, "<![CDATA[a>b]]>"},
       {"marked section cut off", "![CDATA[a]", "![", Scanner::kMarkedSection, "<![CDATA[a]"},
+      // any other marked section ends at its first '>', as browsers end it
+      {"conditional section", "![if !IE]>rest", "![", Scanner::kMarkedSection, "<![if !IE]>"},
+      {"end of a comment that ended early", "![endif]--><p>rest", "![", Scanner::kMarkedSection, "<![endif]-->"},
+      {"not quite CDATA", "![CDAT>a]]>rest", "![", Scanner::kMarkedSection, "<![CDAT>"},
+      {"'>' at once", "![>a]>rest", "![", Scanner::kMarkedSection, "<![>"},
       {"processing instruction", "?xml version=\"1\"?>rest", "?", Scanner::kProcessing, "<?xml version=\"1\"?>"},
       {"processing instruction cut off", "?php", "?", Scanner::kProcessing, "<?php"},
   };
