@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing both targets needs, when a machine lacks it: the native
-# toolchain, GoogleTest's sources, the mingw-w64 cross compiler and Wine (32-bit).
+# toolchain, GoogleTest's sources, the mingw-w64 cross compiler, Wine (32-bit), and Node.js with
+# npm for the page test (which installs its parsers itself, tests/pages/install_parsers.sh).
 set -euo pipefail
 
 need=()
@@ -9,6 +10,9 @@ for package in cmake ninja-build g++ googletest g++-mingw-w64-i686 wine "$@"; do
   have "$package" || need+=("$package")
 done
 have wine32:i386 || need+=(wine32:i386)
+# A Node.js from elsewhere may bring its own npm; only what is missing is taken from Debian.
+command -v node >/dev/null || need+=(nodejs)
+command -v npm >/dev/null || need+=(npm)
 
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing: ${need[*]}"

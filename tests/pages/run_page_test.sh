@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The page test: cleans the six saved real pages of ../shared/corpus and examples/site with every
+# switch set that changes how a page reads, with one binary of the tool (the Windows one under
+# Wine), and has compare_pages.mjs parse each page and its cleaned copy as a browser does.
+# Usage: run_page_test.sh TOOL [wine]
+set -euo pipefail
+tool=$(realpath "$1")
+runner=${2:-}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+corpus="$root/../shared/corpus"
+[ -d "$corpus" ] || { echo "page test: no corpus at $corpus" >&2; exit 1; }
+
+bash "$root/tests/pages/install_parsers.sh"
+modules="$root/build/page-test"
+if [ "$runner" = wine ]; then
+  # The Wine prefix of the end-to-end suite, beside the Windows build, unless one is given.
+  export WINEPREFIX="${WINEPREFIX:-$(dirname "$tool")/wineprefix}" WINEDEBUG=-all
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/src/corpus"
+cp "$corpus"/*.html "$work/src/corpus/"
+cp -r "$root/examples/site" "$work/src/site"
+
+# name|switches|normalizes|removes scripts|removes styles|images to text|removes COMMENT elements
+sets=(
+  "no switches||false|false|false|false|false"
+  "/Z|/Z|true|false|false|false|true"
+  "/ZB /KL|/ZB /KL|true|false|false|false|false"
+  "/ZE+|/ZE+|false|false|false|false|false"
+  "/ZS|/ZS|false|true|false|false|false"
+  "/ZY|/ZY|false|false|true|false|false"
+  "/ZI|/ZI|false|false|false|true|false"
+  "/ZZ|/ZZ|true|true|true|true|true"
+  "/ZZ+ /FZ|/ZZ+ /FZ|true|true|true|true|true"
+)
+entries=()
+for i in "${!sets[@]}"; do
+  IFS='|' read -r name switches normalizes scripts styles images comments <<<"${sets[$i]}"
+  # shellcheck disable=SC2086  # the switches are separate arguments
+  (cd "$work" && $runner "$tool" $switches /S "/O:out$i" src >"out$i.console" 2>&1) || {
+    echo "page test: the tool failed with $name" >&2
+    cat "$work/out$i.console" >&2
+    exit 1
+  }
+  entries+=("{\"name\":\"$name\",\"normalizes\":$normalizes,\"removesScripts\":$scripts,\"removesStyles\":$styles,\"imagesToText\":$images,\"removesCommentElements\":$comments,\"outputRoot\":\"$work/out$i\"}")
+done
+
+pages=$(cd "$work/src" && find . -type f \( -name '*.htm' -o -name '*.html' \) ! -name '.*' | sort |
+  sed 's|^\./||; s|.*|"&"|' | paste -sd, -)
+(IFS=,; echo "{\"sourceRoot\":\"$work/src\",\"pages\":[$pages],\"sets\":[${entries[*]}]}") >"$work/manifest.json"
+# An ES module finds its packages from where it lies, so it runs from beside them.
+cp "$root/tests/pages/compare_pages.mjs" "$modules/"
+node "$modules/compare_pages.mjs" "$work/manifest.json"
