@@ -60,4 +60,4 @@ class cAnchorTag : public cTagHandler {
 
 }  // namespace
 
-cTagHandler* NewAnchorTag() { return new (std::nothrow) cAnchorTag; }
+cTagHandler* NewAnchorTag(void* place) { return MakeTagHandler<cAnchorTag>(place); }

@@ -65,4 +65,4 @@ class cAreaTag : public cTagHandler {
 
 }  // namespace
 
-cTagHandler* NewAreaTag() { return new (std::nothrow) cAreaTag; }
+cTagHandler* NewAreaTag(void* place) { return MakeTagHandler<cAreaTag>(place); }

@@ -34,4 +34,4 @@ class cCommentTag : public cTagHandler {
 
 }  // namespace
 
-cTagHandler* NewCommentTag() { return new (std::nothrow) cCommentTag; }
+cTagHandler* NewCommentTag(void* place) { return MakeTagHandler<cCommentTag>(place); }

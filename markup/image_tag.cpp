@@ -72,4 +72,4 @@ class cImageTag : public cTagHandler {
 
 }  // namespace
 
-cTagHandler* NewImageTag() { return new (std::nothrow) cImageTag; }
+cTagHandler* NewImageTag(void* place) { return MakeTagHandler<cImageTag>(place); }

@@ -38,7 +38,9 @@ void SetLiteral(char* buffer, const char* text) {
 
 }  // namespace
 
-cTagHandler* cMarkupFilter::ReadTag() {
+cTagHandler* cMarkupFilter::ReadTag() { return ReadTagAt(nullptr); }
+
+cTagHandler* cMarkupFilter::ReadTagAt(void* place) {
   char name[kTagNameSize];
   name[0] = '\0';
   int c = GetChar();
@@ -73,7 +75,7 @@ cTagHandler* cMarkupFilter::ReadTag() {
   } else {
     UngetChar(c);
   }
-  return CreateTagHandler(name);
+  return place ? CreateTagHandlerAt(place, name) : CreateTagHandler(name);
 }
 
 void cMarkupFilter::ReadName(char* buffer, int size, int first) {

@@ -30,4 +30,4 @@ class cMapTag : public cTagHandler {
 
 }  // namespace
 
-cTagHandler* NewMapTag() { return new (std::nothrow) cMapTag; }
+cTagHandler* NewMapTag(void* place) { return MakeTagHandler<cMapTag>(place); }

@@ -7,7 +7,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <new>
 #include <utility>
 
 #include "markup/clean_flags.h"
@@ -29,6 +29,20 @@ class cRunDepthGuard {
 
  private:
   int& depth_;  // the engine's counter
+};
+
+// A handler made in one of the engine's blocks: destroyed when the tag is done, also when an
+// exception passes, and its block kept.
+class cHandlerInBlock {
+ public:
+  explicit cHandlerInBlock(cTagHandler* handler) : handler_(handler) {}
+  ~cHandlerInBlock() { handler_->~cTagHandler(); }
+  cHandlerInBlock(const cHandlerInBlock&) = delete;
+  cHandlerInBlock& operator=(const cHandlerInBlock&) = delete;
+  cTagHandler* operator->() const { return handler_; }
+
+ private:
+  cTagHandler* handler_;  // the tag's handler, never null
 };
 
 // What ends a run of normal-mode text copied as it stands: whitespace and a possible tag.
@@ -58,11 +72,15 @@ cMarkupFilter::cMarkupFilter(size_t ioBufferSize)
       pushedBack(kNothingPushedBack),
       runDepth(0),
       reader(ioBufferSize),
-      writer(ioBufferSize) {
+      writer(ioBufferSize),
+      handlerBlocks() {
   Reset();
 }
 
-cMarkupFilter::~cMarkupFilter() { Close(); }
+cMarkupFilter::~cMarkupFilter() {
+  Close();
+  for (void* block : handlerBlocks) ::operator delete(block);
+}
 
 // Every setter hands back the value it replaces, so that a caller can put it back.
 uint32_t cMarkupFilter::SetCleanFlags(uint32_t bits) { return std::exchange(cleanFlags, cleanFlags | bits); }
@@ -165,9 +183,10 @@ void cMarkupFilter::Reset() {
 
 void cMarkupFilter::Run(const cTagHandler* until) {
   cRunDepthGuard depth(runDepth);
+  void* block = HandlerBlock();
   while (ReadText()) {
-    std::unique_ptr<cTagHandler> handler(ReadTag());
-    if (!handler) return;
+    if (!block) return;
+    cHandlerInBlock handler(ReadTagAt(block));
     if (handler->IsEndTag()) {
       handler->EndTag(*this);
       if (until && handler->info == until->info) return;
@@ -175,6 +194,13 @@ void cMarkupFilter::Run(const cTagHandler* until) {
       handler->StartTag(*this);
     }
   }
+}
+
+void* cMarkupFilter::HandlerBlock() {
+  if (runDepth < 1 || runDepth > kMaxRunDepth) return nullptr;
+  void*& block = handlerBlocks[runDepth - 1];
+  if (!block) block = ::operator new(kTagHandlerSize, std::nothrow);
+  return block;
 }
 
 void cMarkupFilter::UngetChar(int c) {

@@ -11,6 +11,7 @@
 #include "markup/byte_stream.h"
 #include "markup/document_reader.h"
 #include "markup/document_writer.h"
+#include "markup/nested_section.h"
 
 class cTagHandler;
 
@@ -78,6 +79,9 @@ class cMarkupFilter {
   // Reads the tag name after a consumed '<' and makes its handler; the caller owns the result,
   // null when no handler could be made.
   cTagHandler* ReadTag();
+  // The same, the handler made in place (a block of kTagHandlerSize bytes), or, when place is
+  // null, on the heap as ReadTag makes it.
+  cTagHandler* ReadTagAt(void* place);
   // Reads a run of name characters beginning with first into buffer (at most size - 1, then
   // terminated); the character that stops it is pushed back.
   void ReadName(char* buffer, int size, int first);
@@ -136,6 +140,9 @@ class cMarkupFilter {
     pushedBack = kNothingPushedBack;
     return c;
   }
+  // The block for the handler of the innermost Run, made when that depth is first reached and
+  // kept for the documents to come; null when there is no memory.
+  void* HandlerBlock();
   // Takes the characters from the next one up to the first in stops, within the input block
   // at hand, as one span, writing them as PutChar would when copy is set; false when there were
   // none (also while a character is pushed back). stops holds CR, which PutChar drops.
@@ -168,4 +175,5 @@ class cMarkupFilter {
   cFileByteSink destBytes;      // the bytes of output while a document is open
   cDocumentReader reader;       // input in blocks, CR LF folded; its buffer kept for the next document
   cDocumentWriter writer;       // output in blocks, LF written as CR LF; kept likewise
+  void* handlerBlocks[kMaxRunDepth];  // [d]: where Run at depth d + 1 makes its handlers; owned
 };

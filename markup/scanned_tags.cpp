@@ -25,6 +25,6 @@ class cProcessingTag : public cTagHandler {
 
 }  // namespace
 
-cTagHandler* NewDeclarationTag() { return new (std::nothrow) cDeclarationTag; }
-cTagHandler* NewMarkedSectionTag() { return new (std::nothrow) cMarkedSectionTag; }
-cTagHandler* NewProcessingTag() { return new (std::nothrow) cProcessingTag; }
+cTagHandler* NewDeclarationTag(void* place) { return MakeTagHandler<cDeclarationTag>(place); }
+cTagHandler* NewMarkedSectionTag(void* place) { return MakeTagHandler<cMarkedSectionTag>(place); }
+cTagHandler* NewProcessingTag(void* place) { return MakeTagHandler<cProcessingTag>(place); }

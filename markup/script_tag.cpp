@@ -19,4 +19,4 @@ class cScriptTag : public cTagHandler {
 
 }  // namespace
 
-cTagHandler* NewScriptTag() { return new (std::nothrow) cScriptTag; }
+cTagHandler* NewScriptTag(void* place) { return MakeTagHandler<cScriptTag>(place); }

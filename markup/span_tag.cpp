@@ -31,4 +31,4 @@ class cSpanTag : public cTagHandler {
 
 }  // namespace
 
-cTagHandler* NewSpanTag() { return new (std::nothrow) cSpanTag; }
+cTagHandler* NewSpanTag(void* place) { return MakeTagHandler<cSpanTag>(place); }

@@ -18,4 +18,4 @@ class cStyleTag : public cTagHandler {
 
 }  // namespace
 
-cTagHandler* NewStyleTag() { return new (std::nothrow) cStyleTag; }
+cTagHandler* NewStyleTag(void* place) { return MakeTagHandler<cStyleTag>(place); }

@@ -53,4 +53,4 @@ void cTagHandler::SetName(const char* newName) {
 
 bool cTagHandler::HasTagFlag(uint32_t flag) const { return info && (info->flags & flag) == flag; }
 
-cTagHandler* NewTagHandler() { return new (std::nothrow) cTagHandler; }
+cTagHandler* NewTagHandler(void* place) { return MakeTagHandler<cTagHandler>(place); }

@@ -3,10 +3,16 @@
 // derive from it (special_tags.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 struct TagInfo;
 class cMarkupFilter;
+
+// The room every handler object is made in: the engine keeps blocks of this size, one per
+// nesting level, and makes each tag's handler afresh in one (MakeTagHandler checks the fit).
+constexpr size_t kTagHandlerSize = 320;
 
 class cTagHandler {
  public:
@@ -32,9 +38,20 @@ class cTagHandler {
   // True when the handler's row has every bit of flag (false without a row).
   bool HasTagFlag(uint32_t flag) const;
 
+  // A handler made on its own (TagInfo::CreateHandler) has a heap block of kTagHandlerSize
+  // bytes, whatever its class; delete gives back that block.
+  static void operator delete(void* block) { ::operator delete(block); }
+
   char name[256];        // the tag name as read, '/' included for an end tag; terminated
   const TagInfo* info;   // the row the handler was made from; set by TagInfo::CreateHandler
 };
 
-// Factory of the base class for the table's ordinary rows; the caller owns the result.
-cTagHandler* NewTagHandler();
+// Makes a handler of class T in place, a block of kTagHandlerSize bytes, for a factory.
+template <class T>
+cTagHandler* MakeTagHandler(void* place) {
+  static_assert(sizeof(T) <= kTagHandlerSize, "every handler class fits the engine's handler blocks");
+  return new (place) T;
+}
+
+// Factory of the base class for the table's ordinary rows: the handler is made in place.
+cTagHandler* NewTagHandler(void* place);

@@ -3,6 +3,8 @@
 // case-folded name, and a name that is not here gets the default row.
 #include "markup/tag_table.h"
 
+#include <new>
+
 #include "markup/special_tags.h"
 #include "markup/tag_handler.h"
 
@@ -195,16 +197,34 @@ const TagInfo* FindTagInfo(const char* name) {
   }
 }
 
-cTagHandler* CreateTagHandler(const char* nameAsRead) {
-  if (!nameAsRead) nameAsRead = "";
+namespace {
+
+// The row of a tag name as read: looked up without the leading '/' of an end tag.
+const TagInfo& RowOf(const char* nameAsRead) {
   const char* lookup = nameAsRead[0] == '/' ? nameAsRead + 1 : nameAsRead;
   const TagInfo* row = FindTagInfo(lookup);
-  return (row ? row : &DefaultTagInfo)->CreateHandler(nameAsRead);
+  return row ? *row : DefaultTagInfo;
+}
+
+}  // namespace
+
+cTagHandler* CreateTagHandler(const char* nameAsRead) {
+  if (!nameAsRead) nameAsRead = "";
+  return RowOf(nameAsRead).CreateHandler(nameAsRead);
+}
+
+cTagHandler* CreateTagHandlerAt(void* place, const char* nameAsRead) {
+  if (!nameAsRead) nameAsRead = "";
+  return RowOf(nameAsRead).CreateHandlerAt(place, nameAsRead);
 }
 
 cTagHandler* TagInfo::CreateHandler(const char* handlerName) const {
-  cTagHandler* handler = factory ? factory() : nullptr;
-  if (!handler) return nullptr;
+  void* block = ::operator new(kTagHandlerSize, std::nothrow);
+  return block ? CreateHandlerAt(block, handlerName) : nullptr;
+}
+
+cTagHandler* TagInfo::CreateHandlerAt(void* place, const char* handlerName) const {
+  cTagHandler* handler = factory(place);
   handler->info = this;
   handler->SetName(handlerName);
   return handler;

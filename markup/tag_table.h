@@ -13,8 +13,8 @@ constexpr uint32_t kTagEmpty = 0x2;        // no content and no end tag
 constexpr uint32_t kTagEndRequired = 0x4;  // the end tag is never dropped
 constexpr uint32_t kTagGuardedEnd = 0x8;   // the optional end tag is dropped in aggressive mode only
 
-// Creates a new handler object; null when there is no memory. The caller owns the result.
-typedef cTagHandler* (*TagHandlerFactory)();
+// Makes a new handler object in place, a block of kTagHandlerSize bytes (tag_handler.h).
+typedef cTagHandler* (*TagHandlerFactory)(void* place);
 
 // One row of the table.
 struct TagInfo {
@@ -23,8 +23,12 @@ struct TagInfo {
   TagHandlerFactory factory;  // makes a handler of the row's class
 
   // A new handler of the row's class with info set to this row and the given name (the row's
-  // own name when name is null); null when the factory gives null. The caller owns the result.
+  // own name when name is null), in a heap block; null when there is no memory. The caller
+  // owns the result and deletes it.
   cTagHandler* CreateHandler(const char* name) const;
+  // The same, made in place (a block of kTagHandlerSize bytes); the caller destroys it and
+  // keeps the block.
+  cTagHandler* CreateHandlerAt(void* place, const char* name) const;
 };
 
 // Number of rows in TagTable.
@@ -45,3 +49,5 @@ const TagInfo* FindTagInfo(const char* name);
 // without the leading '/', DefaultTagInfo when there is none; the handler keeps nameAsRead.
 // Null when the handler cannot be made. The caller owns the result.
 cTagHandler* CreateTagHandler(const char* nameAsRead);
+// The same, made in place (a block of kTagHandlerSize bytes); the caller destroys it.
+cTagHandler* CreateTagHandlerAt(void* place, const char* nameAsRead);

@@ -30,4 +30,4 @@ class cVerbatimTag : public cTagHandler {
 
 }  // namespace
 
-cTagHandler* NewVerbatimTag() { return new (std::nothrow) cVerbatimTag; }
+cTagHandler* NewVerbatimTag(void* place) { return MakeTagHandler<cVerbatimTag>(place); }

@@ -48,6 +48,10 @@ TEST(AnchorTag, TargetFixAndWarning) {
       {"inside a PRE section", kNormal, 0, "<pre><a href=http://x></pre>", "<pre><a href=http://x></pre>", ""},
       {"each link reported", kNormal, 0, "<a href=http://x.example/><a href=http://x.example/>",
        "<a href=http://x.example/><a href=http://x.example/>", std::string(kWarning) + kWarning},
+      // each tag's handler starts afresh, though made where the last one was
+      {"a TARGET counts for its own link only", kNormal, kFixTarget,
+       "<a target=_top href=http://x.example/></a><a href=http://x.example/>",
+       "<a target=_top href=http://x.example/></a><a href=http://x.example/ TARGET=\"_blank\">", kFix},
   });
 }
 

@@ -27,6 +27,9 @@ TEST(ImageTag, AltFix) {
       {"end tag", kNormal, kFixAlt, "</img>", "</img>", ""},
       {"verbatim document", 0, kFixAlt, "<img src=a.gif>", "<img src=a.gif>", ""},
       {"inside an XMP section", kNormal, kFixAlt, "<xmp><img src=a.gif></xmp>", "<xmp><img src=a.gif></xmp>", ""},
+      // each tag's handler starts afresh, though made where the last one was
+      {"an ALT and a SRC count for their own image only", kNormal, kFixAlt, "<img alt=x src=a.gif><img>",
+       "<img alt=x src=a.gif><img ALT=\"\">", "\tFIX: Added ALT=\"\" for <IMG SRC=<no SRC>>\n"},
   });
 }
 
