@@ -60,7 +60,7 @@ void cDocumentWriter::Start(cByteSink* sink, DocumentEncoding encoding) {
 
 void cDocumentWriter::Stop() { Start(nullptr); }
 
-void cDocumentWriter::PutSpan(const char* data, size_t size) {
+void cDocumentWriter::PutLongSpan(const char* data, size_t size) {
   while (size > 0) {
     if (used_ == capacity_) Drain();
     size_t room = capacity_ - used_;

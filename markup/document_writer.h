@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 #include "markup/byte_stream.h"
@@ -36,13 +37,19 @@ class cDocumentWriter {
     buffer_[used_++] = c;
   }
   // Collects size bytes of data.
-  void PutSpan(const char* data, size_t size);
+  void PutSpan(const char* data, size_t size) {
+    if (size > capacity_ - used_) return PutLongSpan(data, size);
+    memcpy(buffer_.get() + used_, data, size);
+    used_ += size;
+  }
   // Writes everything collected as the end of the document (the mark too, however little there
   // is), then trailingByte as it is; then 0 when every write of the document succeeded, else the
   // errno of the first that failed (EIO where the system gave none).
   int Flush(int trailingByte = kNoTrailingByte);
 
  private:
+  // PutSpan for a span that does not fit the room left.
+  void PutLongSpan(const char* data, size_t size);
   // Writes the collected bytes, translated, unless a write failed before, and empties the
   // buffer; the start of a UTF-8 sequence cut by the end stays there unless atEnd.
   void Drain(bool atEnd = false);
