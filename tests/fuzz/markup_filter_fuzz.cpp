@@ -1,6 +1,8 @@
 // libFuzzer target for the cleaning engine: the first twelve bytes are the three option words,
-// the rest is a document cleaned through CleanFile. A good source and a writable destination
-// must always clean; anything the sanitizers catch is a crash as well.
+// the next one a small block size, the rest is a document cleaned through CleanFile twice: by
+// the tool's engine and by one that reads and writes in the small blocks. A good source and a
+// writable destination must always clean, and the block size must never change the result;
+// anything the sanitizers catch is a crash as well.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,14 +17,16 @@
 namespace {
 
 constexpr size_t kWordBytes = 4;
-constexpr size_t kHeaderBytes = 3 * kWordBytes;  // cleanFlags, keepFlags, fixFlags
+constexpr size_t kBlockSizeByte = 3 * kWordBytes;  // after cleanFlags, keepFlags, fixFlags
+constexpr size_t kHeaderBytes = kBlockSizeByte + 1;
 
 // The files of one fuzzing process, in a directory of its own that is reused by every input so
 // that an execution costs two small writes rather than a directory.
 struct cScratchFiles {
   std::filesystem::path directory;  // private to this process; removed at exit
   std::string source;               // the document of the current input
-  std::string destination;          // CleanFile's result, replaced by every input
+  std::string destination;          // the tool's engine's result, replaced by every input
+  std::string smallDestination;     // the result of the engine with small blocks
   FILE* report = nullptr;           // the engine's report stream, rewound for every input
 };
 
@@ -64,6 +68,33 @@ void WriteSource(const uint8_t* data, size_t size) {
   }
 }
 
+// The whole content of a file; aborts when it cannot be read.
+std::string ReadWholeFile(const std::string& path) {
+  std::string bytes;
+  FILE* file = fopen(path.c_str(), "rb");
+  if (!file) {
+    fprintf(stderr, "cannot read %s\n", path.c_str());
+    abort();
+  }
+  char block[4096];
+  for (size_t got; (got = fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, got);
+  fclose(file);
+  return bytes;
+}
+
+// Gives engine the option words of the input and cleans the source into destination.
+void CleanSource(cMarkupFilter& engine, const uint8_t* header, const std::string& destination) {
+  engine.ReplaceCleanFlags(ReadWord(header));
+  engine.ReplaceKeepFlags(ReadWord(header + kWordBytes));
+  engine.ReplaceFixFlags(ReadWord(header + 2 * kWordBytes));
+  if (gScratch->report) rewind(gScratch->report);
+  engine.SetReportStream(gScratch->report);
+  if (!engine.CleanFile("source.htm", gScratch->source.c_str(), destination.c_str())) {
+    fprintf(stderr, "CleanFile failed on a readable source and a writable destination\n");
+    abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -71,6 +102,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gScratch->directory = MakePrivateDirectory();
   gScratch->source = (gScratch->directory / "source.htm").string();
   gScratch->destination = (gScratch->directory / "destination.htm").string();
+  gScratch->smallDestination = (gScratch->directory / "small-blocks.htm").string();
   gScratch->report = fopen((gScratch->directory / "report.log").string().c_str(), "w");
   atexit(RemoveScratchFiles);
   return 0;
@@ -81,15 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // One engine for the whole process, as in the tool: what a document leaves behind must not
   // disturb the next one. Only the option words are set afresh.
   static cMarkupFilter engine;
-  engine.ReplaceCleanFlags(ReadWord(data));
-  engine.ReplaceKeepFlags(ReadWord(data + kWordBytes));
-  engine.ReplaceFixFlags(ReadWord(data + 2 * kWordBytes));
-  if (gScratch->report) rewind(gScratch->report);
-  engine.SetReportStream(gScratch->report);
+  // Blocks of 1 to 256 bytes put every block edge inside a tag, a token or a CR LF pair.
+  cMarkupFilter smallBlocks(1 + size_t{data[kBlockSizeByte]});
 
   WriteSource(data + kHeaderBytes, size - kHeaderBytes);
-  if (!engine.CleanFile("source.htm", gScratch->source.c_str(), gScratch->destination.c_str())) {
-    fprintf(stderr, "CleanFile failed on a readable source and a writable destination\n");
+  CleanSource(engine, data, gScratch->destination);
+  CleanSource(smallBlocks, data, gScratch->smallDestination);
+  if (ReadWholeFile(gScratch->destination) != ReadWholeFile(gScratch->smallDestination)) {
+    fprintf(stderr, "blocks of %d bytes changed the cleaned document\n", 1 + data[kBlockSizeByte]);
     abort();
   }
   return 0;

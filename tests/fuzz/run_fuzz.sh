@@ -16,13 +16,14 @@ extra_flags=("$@")
 out=build-fuzz
 corpus_pages=${QUILLET_CORPUS:-../shared/corpus}
 
-# Option words that open each engine seed: clean, keep and fix, four little-endian bytes each.
+# What opens each engine seed: the option words clean, keep and fix (four little-endian bytes
+# each), then the small block size less one.
 engine_prefixes=(
-  '\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'  # no option: copied almost verbatim
-  '\x06\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'  # /Z
-  '\x06\x03\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00'  # /Z /KL /FA
-  '\xff\xff\xff\x0f\x00\x00\x00\x00\x03\x00\x00\x00'  # /ZZ /FA /FX
-  '\xff\xff\xff\x8f\x01\x00\x00\x00\xff\xff\xff\xff'  # /ZZ+ /KL /FZ
+  '\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'  # no option: copied almost verbatim
+  '\x06\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01'  # /Z
+  '\x06\x03\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00\x02'  # /Z /KL /FA
+  '\xff\xff\xff\x0f\x00\x00\x00\x00\x03\x00\x00\x00\x06'  # /ZZ /FA /FX
+  '\xff\xff\xff\x8f\x01\x00\x00\x00\xff\xff\xff\xff\xff'  # /ZZ+ /KL /FZ
 )
 
 mkdir -p "$out"
@@ -68,11 +69,21 @@ write_page_pieces() {
   rm -rf "$cut"
 }
 
+# Verbatim sections nested beyond the engine's depth limit of 1000 runs, with /Z.
+write_nested_sections() {
+  local dir=$1 tag i
+  for tag in pre xmp; do
+    { printf "%b" "${engine_prefixes[1]}"; for ((i = 0; i < 1001; ++i)); do printf '<%s>' "$tag"; done; } \
+      >"$dir/nested-$tag"
+  done
+}
+
 seeds="$out/fuzz-seeds"
 rm -rf "$seeds"
 mkdir -p "$seeds"/{markup_filter,options,path_utils} "$out/fuzz-crashes"
 write_seeds tests/fuzz/markup_filter.seeds "$seeds/markup_filter" "${engine_prefixes[@]}"
 write_page_pieces "$seeds/markup_filter"
+write_nested_sections "$seeds/markup_filter"
 write_seeds tests/fuzz/options.seeds "$seeds/options"
 write_seeds tests/fuzz/path_utils.seeds "$seeds/path_utils"
 
