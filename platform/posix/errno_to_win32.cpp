@@ -69,7 +69,10 @@ DWORD Win32ErrorForPath(int error, const std::string& posixPath) {
 }
 
 BOOL FailWithErrno(const std::string& posixPath) {
-  SetLastError(Win32ErrorForPath(errno, posixPath));
+  if (errno == ENOENT && !posixPath.empty())
+    SetLastErrorOfMissingPath(posixPath);
+  else
+    SetLastError(Win32ErrorForPath(errno, posixPath));
   return FALSE;
 }
 

@@ -14,8 +14,13 @@ DWORD Win32ErrorFromErrno(int error);
 DWORD Win32ErrorForPath(int error, const std::string& posixPath);
 
 // Sets the last error to Win32ErrorForPath(errno, posixPath) and returns FALSE, for the
-// common "fail with the system's reason" ending of a call.
+// common "fail with the system's reason" ending of a call. For a missing entry the parent is
+// looked at only when GetLastError is called.
 BOOL FailWithErrno(const std::string& posixPath);
+
+// Makes the last error Win32ErrorForPath(ENOENT, posixPath), worked out when GetLastError is
+// next called on this thread (a SetLastError before that forgets it).
+void SetLastErrorOfMissingPath(const std::string& posixPath);
 
 // The path as Linux reads it: every '\' becomes '/'. A null path gives an empty one.
 std::string ToPosixPath(const char* path);

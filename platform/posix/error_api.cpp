@@ -1,9 +1,12 @@
 // The thread's last-error value and the system's message texts, over POSIX. The layer's own
 // functions report failures with Win32 codes through SetLastError; FormatMessageA knows a text
 // for every code that the layer reports, so error reports read the same on both targets.
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
+#include "platform/posix/errno_to_win32.h"
 #include "platform/win32_api.h"
 
 namespace {
@@ -60,9 +63,29 @@ const char* FindErrorText(DWORD code) {
 
 }  // namespace
 
-DWORD GetLastError() { return gLastError; }
+// A missing path whose code (file or path not found) is told only when someone asks, since
+// telling costs a look at its parent, and most callers never ask. Empty when none is pending.
+thread_local std::string tMissingPath;
 
-void SetLastError(DWORD error) { gLastError = error; }
+DWORD GetLastError() {
+  if (!tMissingPath.empty()) {
+    int saved = errno;  // a caller may still want the system's reason
+    gLastError = Win32ErrorForPath(ENOENT, tMissingPath);
+    tMissingPath.clear();
+    errno = saved;
+  }
+  return gLastError;
+}
+
+void SetLastError(DWORD error) {
+  tMissingPath.clear();
+  gLastError = error;
+}
+
+void SetLastErrorOfMissingPath(const std::string& posixPath) {
+  gLastError = ERROR_PATH_NOT_FOUND;  // what an empty path gives, and a stand-in until asked
+  tMissingPath = posixPath;
+}
 
 // Only the system's own table is known: there are no message modules on this platform. The
 // language is ignored (the texts are English), and inserts never occur in them. Like the

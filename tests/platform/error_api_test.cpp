@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/win32_api.h"
+#include "test_support/temp_dir.h"
 
 namespace {
 
@@ -15,6 +16,18 @@ TEST(ErrorApi, LastErrorIsKept) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
   SetLastError(ERROR_SUCCESS);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+}
+
+// The error of a missing file is the one it left, however often it is asked, until the next
+// error replaces it.
+TEST(ErrorApi, ErrorOfAMissingFileLastsUntilReplaced) {
+  ScopedTempDir temp;
+  EXPECT_EQ(GetFileAttributesA(temp.File("none").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(GetFileAttributesA(temp.File("none/x").c_str()), INVALID_FILE_ATTRIBUTES);
+  SetLastError(ERROR_DISK_FULL);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
 }
 
 TEST(ErrorApi, SystemMessageEndsWithALineBreak) {
