@@ -60,6 +60,7 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
   JoinPath(settings_.outputDirectory, walk.relative.Str(), destinationDir, kPathSeparator);
   JoinPath(destinationDir.Str(), name, destination, kPathSeparator);
   cFileAccess& files = *settings_.files;
+  DestinationLook look;
 
   if (name[0] == '.') {
     fprintf(settings_.runLog, "%s: excluded (dotted name)\n", source.Str());
@@ -67,10 +68,10 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
     fprintf(settings_.runLog, "%s: excluded (hidden)\n", source.Str());
   } else if (ExtensionInList(name, ExcludedExtensions)) {
     fprintf(settings_.runLog, "%s: excluded (extension)\n", source.Str());
-  } else if (files.IsSameFile(source.Str(), destination.Str())) {
+  } else if ((look = files.LookAtDestination(source.Str(), destination.Str())).isSource) {
     // Cleaning or copying a file onto itself would destroy it.
     fprintf(settings_.runLog, "%s: destination is the source file -- skipped\n", source.Str());
-  } else if (settings_.updateOnly && !files.SourceIsNewer(source.Str(), destination.Str())) {
+  } else if (settings_.updateOnly && !look.sourceIsNewer) {
     fprintf(settings_.runLog, "%s: up to date\n", source.Str());
   } else if (files.MakeDirectoryPath(destinationDir.Str()) == kDirectoryNotMade) {
     fprintf(settings_.runLog, "%s: cannot create destination directory %s\n", source.Str(),

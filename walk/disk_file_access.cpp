@@ -12,8 +12,8 @@ bool cDiskFileAccess::IsSameFile(const char* first, const char* second) {
   return ::IsSameFile(first, second);
 }
 
-bool cDiskFileAccess::SourceIsNewer(const char* source, const char* destination) {
-  return ::SourceIsNewer(source, destination);
+DestinationLook cDiskFileAccess::LookAtDestination(const char* source, const char* destination) {
+  return ::LookAtDestination(source, destination);
 }
 
 int cDiskFileAccess::MakeDirectoryPath(const char* path) { return ::MakeDirectoryPath(path, true); }

@@ -2,6 +2,8 @@
 // run on the real disk (cDiskFileAccess) or on a fake that records every call.
 #pragma once
 
+#include "walk/file_operations.h"
+
 class cMarkupFilter;
 
 class cFileAccess {
@@ -9,8 +11,9 @@ class cFileAccess {
   virtual ~cFileAccess() {}
   // True when both paths name the same existing file or directory.
   virtual bool IsSameFile(const char* first, const char* second) = 0;
-  // True when the source was written after the destination, or either time cannot be read.
-  virtual bool SourceIsNewer(const char* source, const char* destination) = 0;
+  // Whether the destination is the source itself, and whether the source is newer, from one
+  // look at the destination and, when it exists, one at the source.
+  virtual DestinationLook LookAtDestination(const char* source, const char* destination) = 0;
   // Creates the directory with its missing parents; a result of MakeDirectoryPath.
   virtual int MakeDirectoryPath(const char* path) = 0;
   // Makes an existing destination file replaceable; false for a directory or on failure.

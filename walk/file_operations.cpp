@@ -1,5 +1,8 @@
-// File times and destination attributes through the Win32 calls, for the clean-and-copy walker.
+// File times, sizes and destination attributes through the Win32 calls, for the clean-and-copy
+// walker.
 #include "walk/file_operations.h"
+
+#include "walk/file_identity.h"
 
 namespace {
 
@@ -28,11 +31,15 @@ bool ApplyFileTimes(const char* path, const FILETIME* creation, const FILETIME* 
   return ok;
 }
 
-bool SourceIsNewer(const char* source, const char* destination) {
-  FILETIME sourceTime, destinationTime;
-  if (!QueryFileTimes(source, nullptr, nullptr, &sourceTime)) return true;
-  if (!QueryFileTimes(destination, nullptr, nullptr, &destinationTime)) return true;
-  return CompareFileTime(&sourceTime, &destinationTime) > 0;
+DestinationLook LookAtDestination(const char* source, const char* destination) {
+  DestinationLook look;
+  BY_HANDLE_FILE_INFORMATION target, original;
+  if (!QueryFileStatus(destination, target) || !QueryFileStatus(source, original)) return look;
+  look.isSource = IsSameIdentity(original, target);
+  // A directory has no last-write time to go by: the file is processed, and finds it in the way.
+  if (!(target.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    look.sourceIsNewer = CompareFileTime(&original.ftLastWriteTime, &target.ftLastWriteTime) > 0;
+  return look;
 }
 
 bool CopyLastWriteTime(const char* source, const char* destination) {
@@ -49,10 +56,8 @@ bool PrepareDestination(const char* destination) {
 }
 
 unsigned QueryFileSize(const char* path) {
-  HANDLE file = OpenUnshared(path, GENERIC_READ);
-  if (file == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!QueryFileStatus(path, info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
   // Only the low part is read: sizes are 32-bit throughout the run's accounting.
-  DWORD size = GetFileSize(file, nullptr);
-  CloseHandle(file);
-  return size;
+  return info.nFileSizeLow;
 }

@@ -1,5 +1,6 @@
-// The file operations of the per-file decision: reading and copying file times, and making an
-// existing destination file replaceable, and file sizes. All open their file without sharing.
+// The file operations of the per-file decision: looking at a destination and its source,
+// reading and copying file times, making an existing destination file replaceable, and file
+// sizes. The time operations open their file without sharing; the looks open nothing.
 #pragma once
 
 #include "platform/win32_api.h"
@@ -11,13 +12,22 @@ bool QueryFileTimes(const char* path, FILETIME* creation, FILETIME* access, FILE
 // file cannot be opened for writing or its times cannot be set.
 bool ApplyFileTimes(const char* path, const FILETIME* creation, const FILETIME* access,
                     const FILETIME* lastWrite);
-// True when the source was written after the destination, or when either time cannot be read.
-bool SourceIsNewer(const char* source, const char* destination);
+// What one look at a destination, and at its source when the destination exists, tells the
+// per-file decision.
+struct DestinationLook {
+  bool isSource = false;      // the destination is the source file itself
+  bool sourceIsNewer = true;  // the source was written after the destination, or a time is
+                              // missing (no destination, or a directory in its place)
+};
+// Looks at the destination, and at the source only when the destination exists: no file is
+// opened for reading or writing, and nothing is changed.
+DestinationLook LookAtDestination(const char* source, const char* destination);
 // Gives the destination the source's last-write time; true when both steps worked.
 bool CopyLastWriteTime(const char* source, const char* destination);
 // Makes the destination replaceable: true when nothing is there or its attributes were reset
 // to normal (read-only, hidden, system and archive cleared); false when it is a directory or its
 // attributes cannot be reset.
 bool PrepareDestination(const char* destination);
-// The size of the named file (its low 32 bits), or 0 when it cannot be opened.
+// The size of the named file (its low 32 bits), or 0 when it cannot be looked at or is a
+// directory.
 unsigned QueryFileSize(const char* path);

@@ -16,9 +16,12 @@ bool cFakeFileAccess::IsSameFile(const char* first, const char* second) {
   return sameFiles.count({first, second}) != 0;
 }
 
-bool cFakeFileAccess::SourceIsNewer(const char* source, const char* destination) {
-  Record("SourceIsNewer", source, destination);
-  return upToDate.count(source) == 0;
+DestinationLook cFakeFileAccess::LookAtDestination(const char* source, const char* destination) {
+  Record("LookAtDestination", source, destination);
+  DestinationLook look;
+  look.isSource = sameFiles.count({source, destination}) != 0;
+  look.sourceIsNewer = upToDate.count(source) == 0;
+  return look;
 }
 
 int cFakeFileAccess::MakeDirectoryPath(const char* path) {

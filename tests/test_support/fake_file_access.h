@@ -14,7 +14,7 @@
 class cFakeFileAccess : public cFileAccess {
  public:
   bool IsSameFile(const char* first, const char* second) override;
-  bool SourceIsNewer(const char* source, const char* destination) override;
+  DestinationLook LookAtDestination(const char* source, const char* destination) override;
   int MakeDirectoryPath(const char* path) override;
   bool PrepareDestination(const char* destination) override;
   bool HasUtf32Mark(const char* path) override;
@@ -26,7 +26,8 @@ class cFakeFileAccess : public cFileAccess {
 
   // Every call, as "Operation argument argument", in order.
   std::vector<std::string> calls;
-  // Pairs of paths that name the same file (in the order IsSameFile is asked).
+  // Pairs of paths that name the same file (in the order IsSameFile is asked, a source before its
+  // destination).
   std::set<std::pair<std::string, std::string>> sameFiles;
   // Sources whose destination is not older; every other source is newer.
   std::set<std::string> upToDate;

@@ -27,7 +27,7 @@ TEST(PrepareDestination, MakesAnExistingFileReplaceableAndRefusesADirectory) {
   EXPECT_EQ(ReadBytes(dir.File("sub/inside.txt")), "x");
 }
 
-TEST(SourceIsNewer, ComparesLastWriteTimesAndAssumesNewerWhenInDoubt) {
+TEST(LookAtDestination, ComparesLastWriteTimesAndAssumesNewerWhenInDoubt) {
   ScopedTempDir dir;
   const std::string source = dir.File("source.htm"), destination = dir.File("dest.htm");
   WriteBytes(source, "s");
@@ -44,10 +44,27 @@ TEST(SourceIsNewer, ComparesLastWriteTimesAndAssumesNewerWhenInDoubt) {
   for (const Case& c : cases) {
     SetLastWrite(source, c.sourceTime);
     SetLastWrite(destination, c.destinationTime);
-    EXPECT_EQ(SourceIsNewer(source.c_str(), destination.c_str()), c.newer) << c.name;
+    DestinationLook look = LookAtDestination(source.c_str(), destination.c_str());
+    EXPECT_EQ(look.sourceIsNewer, c.newer) << c.name;
+    EXPECT_FALSE(look.isSource) << c.name;
   }
-  EXPECT_TRUE(SourceIsNewer(source.c_str(), dir.File("missing.htm").c_str()));
-  EXPECT_TRUE(SourceIsNewer(dir.File("missing.htm").c_str(), destination.c_str()));
+  EXPECT_TRUE(LookAtDestination(source.c_str(), dir.File("missing.htm").c_str()).sourceIsNewer);
+  EXPECT_TRUE(LookAtDestination(dir.File("missing.htm").c_str(), destination.c_str()).sourceIsNewer);
+  // A directory in the destination's place has no time to go by.
+  WriteBytes(dir.File("sub/inside.txt"), "x");
+  EXPECT_TRUE(LookAtDestination(source.c_str(), dir.File("sub").c_str()).sourceIsNewer);
+}
+
+TEST(LookAtDestination, SeesTheSourceUnderAnotherSpelling) {
+  ScopedTempDir dir;
+  WriteBytes(dir.File("site/index.htm"), "a");
+  WriteBytes(dir.File("out/index.htm"), "a");
+  const std::string source = dir.File("site/index.htm");
+  DestinationLook same = LookAtDestination(source.c_str(), dir.File("site/../site/index.htm").c_str());
+  EXPECT_TRUE(same.isSource);
+  EXPECT_FALSE(same.sourceIsNewer);
+  EXPECT_FALSE(LookAtDestination(source.c_str(), dir.File("out/index.htm").c_str()).isSource);
+  EXPECT_FALSE(LookAtDestination(source.c_str(), dir.File("out/missing.htm").c_str()).isSource);
 }
 
 TEST(CopyLastWriteTime, GivesTheDestinationTheSourceTime) {
@@ -62,7 +79,7 @@ TEST(CopyLastWriteTime, GivesTheDestinationTheSourceTime) {
   ASSERT_TRUE(QueryFileTimes(destination.c_str(), nullptr, nullptr, &copied));
   EXPECT_EQ(copied.dwHighDateTime, 30000000u);
   EXPECT_EQ(copied.dwLowDateTime, 12345600u);
-  EXPECT_FALSE(SourceIsNewer(source.c_str(), destination.c_str()));
+  EXPECT_FALSE(LookAtDestination(source.c_str(), destination.c_str()).sourceIsNewer);
   EXPECT_FALSE(CopyLastWriteTime(dir.File("missing.htm").c_str(), destination.c_str()));
   EXPECT_FALSE(CopyLastWriteTime(source.c_str(), dir.File("missing.htm").c_str()));
 }
