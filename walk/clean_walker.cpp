@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "fs/cstring.h"
 #include "fs/make_directory_path.h"
@@ -73,7 +74,7 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
     fprintf(settings_.runLog, "%s: destination is the source file -- skipped\n", source.Str());
   } else if (settings_.updateOnly && !look.sourceIsNewer) {
     fprintf(settings_.runLog, "%s: up to date\n", source.Str());
-  } else if (files.MakeDirectoryPath(destinationDir.Str()) == kDirectoryNotMade) {
+  } else if (!MakeDestinationDirectory(destinationDir.Str())) {
     fprintf(settings_.runLog, "%s: cannot create destination directory %s\n", source.Str(),
             destinationDir.Str());
     ReportFailedFile("%s: cannot create destination directory %s", source.Str(),
@@ -92,6 +93,14 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
     if (CopyOne(source.Str(), destination.Str(), "non-HTML file")) Account(source.Str(), destination.Str());
   }
   return kHookGoOn;
+}
+
+bool cCleanWalker::MakeDestinationDirectory(const char* path) {
+  std::lock_guard<std::mutex> lock(madeDirectoryGuard_);
+  if (strcmp(madeDirectory_.Str(), path) == 0) return true;
+  if (settings_.files->MakeDirectoryPath(path) == kDirectoryNotMade) return false;
+  madeDirectory_.Assign(path);
+  return true;
 }
 
 bool cCleanWalker::CleanOne(const char* name, const char* source, const char* destination) {

@@ -3,6 +3,9 @@
 // decision. Everything it works with comes from its settings.
 #pragma once
 
+#include <mutex>
+
+#include "fs/cstring.h"
 #include "walk/tree_walker.h"
 #include "walk/walk_context.h"
 #include "walk/walk_settings.h"
@@ -22,6 +25,10 @@ class cCleanWalker : public cTreeWalker {
   int OnDirectory(cWalkContext& walk, const WIN32_FIND_DATA& entry) override;
 
  private:
+  // Makes the destination directory path with its parents unless it was the last one made or
+  // found, so that each is made once however many files it receives; false (reported) when it
+  // cannot be made, and the next file of it tries again.
+  bool MakeDestinationDirectory(const char* path);
   // Cleans source into destination; false (after its run-log line) when the file is not counted.
   bool CleanOne(const char* name, const char* source, const char* destination);
   // Copies source to destination after the run-log line naming the file's kind; false (after
@@ -38,4 +45,8 @@ class cCleanWalker : public cTreeWalker {
 
   // Output directory, update flag, engine, streams and totals of this walk.
   const WalkSettings settings_;
+  // The destination directory made or found last; empty before the first.
+  cString madeDirectory_;
+  // Guards madeDirectory_, for files worked on by more than one thread.
+  std::mutex madeDirectoryGuard_;
 };

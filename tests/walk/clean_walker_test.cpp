@@ -342,6 +342,23 @@ TEST(CleanWalkerOnFile, MirrorsASubdirectoryBelowTheOutputDirectory) {
             result.calls.end());
 }
 
+// A directory that was made is not asked for again; one that could not be made is, for each file.
+TEST(CleanWalkerOnFile, MakesEachDestinationDirectoryOnceAndRetriesOneThatFailed) {
+  cFakeFileSystem tree(kPathSeparator);
+  for (const char* file : {"site/a.htm", "site/b.gif", "site/docs/c.htm", "site/docs/d.htm"})
+    tree.AddFile(file);
+  cFakeFileAccess files;
+  files.unmakeableDirectories.insert(P("out/docs"));
+  WalkResult result = WalkSite(tree, files, false);
+  auto made = [&](const std::string& path) {
+    return std::count(result.calls.begin(), result.calls.end(), P("MakeDirectoryPath " + path));
+  };
+  EXPECT_EQ(made("out"), 1);
+  EXPECT_EQ(made("out/docs"), 2);
+  EXPECT_EQ(result.totals.filesProcessed, 2);
+  EXPECT_EQ(result.totals.filesFailed, 2u);
+}
+
 TEST(CleanWalkerOnFile, FailedCopyIsReportedToTheDiagnosticsLog) {
   ScopedTempDir dir;
   OpenDiagnosticsLogIn(dir.Path().c_str(), "Quillet", "Test banner");
