@@ -8,6 +8,7 @@
 #include "app/help_document.h"
 #include "fs/path_utils.h"
 #include "markup/markup_engine.h"
+#include "platform/ascii_case.h"
 #include "platform/command_line.h"
 
 char OutputDirectory[MAX_PATH];
@@ -28,8 +29,6 @@ constexpr DWORD kEveryBit = 0xFFFFFFFF;
 constexpr DWORD kKeepLineBreaks = 0x1;
 constexpr DWORD kFixAlt = 0x1;
 constexpr DWORD kFixTarget = 0x2;
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The mask of a counted Z-letter, or 0 for a character that is not one.
 DWORD CleanBitsOfLetter(char letter) {
@@ -52,7 +51,7 @@ DWORD CleanBitsOfLetter(char letter) {
 void ParseCleanLetters(const char* letters) {
   bool counted = false;
   for (; *letters; ++letters) {
-    char letter = Upper(*letters);
+    char letter = UpperAsciiCase(*letters);
     if (letter == '+') {
       gMarkupFilter.SetCleanFlags(kAggressive);
     } else if (letter == '-') {
@@ -68,7 +67,7 @@ void ParseCleanLetters(const char* letters) {
 // /K: only L and Z mean something; a bare /K changes nothing.
 void ParseKeepLetters(const char* letters) {
   for (; *letters; ++letters) {
-    char letter = Upper(*letters);
+    char letter = UpperAsciiCase(*letters);
     if (letter == 'L') gMarkupFilter.SetKeepFlags(kKeepLineBreaks);
     else if (letter == 'Z') gMarkupFilter.SetKeepFlags(kEveryBit);
   }
@@ -78,7 +77,7 @@ void ParseKeepLetters(const char* letters) {
 void ParseFixLetters(const char* letters) {
   bool counted = false;
   for (; *letters; ++letters) {
-    char letter = Upper(*letters);
+    char letter = UpperAsciiCase(*letters);
     DWORD bits = letter == 'A' ? kFixAlt : letter == 'X' ? kFixTarget : letter == 'Z' ? kEveryBit : 0;
     if (bits) {
       gMarkupFilter.SetFixFlags(bits);
@@ -128,7 +127,7 @@ bool IsSwitchArgument(const char* argument) { return ArgumentIsSwitch(argument);
 
 bool ParseSwitch(const char* letters) {
   for (const char* p = letters; *p; ++p) {
-    switch (Upper(*p)) {
+    switch (UpperAsciiCase(*p)) {
       case '?':
         ShowHelpDocument();
         return false;

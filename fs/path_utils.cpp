@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "fs/ascii_case.h"
+#include "platform/ascii_case.h"
 
 namespace {
 

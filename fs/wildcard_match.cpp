@@ -1,8 +1,8 @@
 // The one-pass wildcard match of a file name against a pattern.
 #include <cstring>
 
-#include "fs/ascii_case.h"
 #include "fs/path_utils.h"
+#include "platform/ascii_case.h"
 
 namespace {
 

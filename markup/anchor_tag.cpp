@@ -2,12 +2,12 @@
 // asked for, and a warning in the run log when it is not.
 #include <new>
 
-#include "fs/ascii_case.h"
 #include "fs/cstring.h"
 #include "markup/clean_flags.h"
 #include "markup/markup_filter.h"
 #include "markup/special_tags.h"
 #include "markup/tag_handler.h"
+#include "platform/ascii_case.h"
 
 namespace {
 

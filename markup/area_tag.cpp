@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <new>
 
-#include "fs/ascii_case.h"
 #include "markup/clean_flags.h"
 #include "markup/copy_value.h"
 #include "markup/markup_filter.h"
 #include "markup/special_tags.h"
 #include "markup/tag_handler.h"
+#include "platform/ascii_case.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // bracketed text (its ALT, TITLE or SRC) when images are turned into text.
 #include <new>
 
-#include "fs/ascii_case.h"
 #include "fs/cstring.h"
 #include "markup/clean_flags.h"
 #include "markup/copy_value.h"
 #include "markup/markup_filter.h"
 #include "markup/special_tags.h"
 #include "markup/tag_handler.h"
+#include "platform/ascii_case.h"
 
 namespace {
 

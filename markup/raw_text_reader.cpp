@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "markup/markup_filter.h"
+#include "platform/ascii_case.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ const char kScriptName[] = "script";  // the name that opens and closes a double
 constexpr int kScriptNameLength = 6;
 
 bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-int FoldCase(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
 // What ends a run of contents in the data state: a '<' that may begin the end tag, and a CR,
 // which is written as a line end.
@@ -112,7 +112,7 @@ cRawTextReader::eStep cRawTextReader::StepPlain(int c) {
       return kReconsume;
     default: {  // kEndTagName
       int matched = heldCount_ - 2;
-      if (matched < endNameLength_ && FoldCase(c) == endName_[matched]) {
+      if (matched < endNameLength_ && FoldAsciiCase(c) == endName_[matched]) {
         Hold(c);
         return kConsumed;
       }
@@ -232,7 +232,7 @@ void cRawTextReader::Release() {
 }
 
 void cRawTextReader::AppendTemporary(int c) {
-  if (temporaryLength_ >= kScriptNameLength || FoldCase(c) != kScriptName[temporaryLength_])
+  if (temporaryLength_ >= kScriptNameLength || FoldAsciiCase(c) != kScriptName[temporaryLength_])
     temporaryMatches_ = false;
   if (temporaryLength_ <= kScriptNameLength) ++temporaryLength_;
 }

@@ -7,6 +7,7 @@
 
 #include "markup/special_tags.h"
 #include "markup/tag_handler.h"
+#include "platform/ascii_case.h"
 
 namespace {
 
@@ -18,11 +19,10 @@ constexpr uint32_t kInline = kTagEndRequired;                      // inline wit
 constexpr uint32_t kBlock = kTagBlock | kTagEndRequired;           // block with content
 constexpr uint32_t kBlockGuardedEnd = kTagBlock | kTagGuardedEnd;  // end dropped when aggressive
 
-constexpr int FoldCase(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
-
 constexpr int CompareNames(const char* a, const char* b) {
   for (;; ++a, ++b) {
-    int difference = FoldCase(static_cast<unsigned char>(*a)) - FoldCase(static_cast<unsigned char>(*b));
+    int difference = FoldAsciiCase(static_cast<unsigned char>(*a)) -
+                     FoldAsciiCase(static_cast<unsigned char>(*b));
     if (difference != 0 || *a == '\0') return difference;
   }
 }
@@ -163,7 +163,7 @@ static_assert(kLookupSize >= 2 * kTagTableCount, "the lookup needs free slots to
 
 constexpr uint32_t HashName(const char* name) {
   uint32_t hash = 2166136261u;
-  for (; *name; ++name) hash = (hash ^ static_cast<uint32_t>(FoldCase(static_cast<unsigned char>(*name)))) * 16777619u;
+  for (; *name; ++name) hash = (hash ^ static_cast<uint32_t>(FoldAsciiCase(static_cast<unsigned char>(*name)))) * 16777619u;
   return hash;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/posix/errno_to_win32.h"
 #include "platform/posix/file_status.h"
 #include "platform/win32_api.h"
@@ -32,7 +33,6 @@ struct FindState {
   size_t next = 0;
 };
 
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Windows' matching of a name against a pattern: '*' takes any run of characters, dots
 // included; '?' takes one character, or none at a dot or the end of the name; a '.' followed
@@ -58,7 +58,7 @@ bool MatchesLikeWindows(const char* name, const char* pattern) {
       continue;
     }
     if (p == '.' && *name == '\0' && strspn(pattern + 1, "*") == strlen(pattern + 1)) return true;
-    if (FoldCase(p) != FoldCase(*name)) return false;
+    if (FoldAsciiCase(p) != FoldAsciiCase(*name)) return false;
     ++name;
     ++pattern;
   }
@@ -69,7 +69,7 @@ bool ComesBefore(const std::string& a, const std::string& b) {
   auto rank = [](const std::string& s) { return s == "." ? 0 : (s == ".." ? 1 : 2); };
   if (rank(a) != rank(b)) return rank(a) < rank(b);
   for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-    if (FoldCase(a[i]) != FoldCase(b[i])) return FoldCase(a[i]) < FoldCase(b[i]);
+    if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i])) return FoldAsciiCase(a[i]) < FoldAsciiCase(b[i]);
   if (a.size() != b.size()) return a.size() < b.size();
   return a < b;
 }

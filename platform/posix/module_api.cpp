@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "platform/win32_api.h"
 
 namespace {
@@ -22,8 +23,8 @@ HMODULE ShellModule() { return reinterpret_cast<HMODULE>(&gShellModule); }
 // Case-insensitive equality that folds only A to Z, as Windows compares module names here.
 bool SameNameIgnoringCase(const char* a, const char* b) {
   for (;; ++a, ++b) {
-    char x = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a - 'A' + 'a') : *a;
-    char y = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b - 'A' + 'a') : *b;
+    char x = FoldAsciiCase(*a);
+    char y = FoldAsciiCase(*b);
     if (x != y) return false;
     if (x == '\0') return true;
   }

@@ -5,10 +5,9 @@
 #include <cstring>
 
 #include "fs/path_utils.h"
+#include "platform/ascii_case.h"
 
 namespace {
-
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Windows-style matching of a whole name: '*' any run, '?' one character, letters A to Z folded;
 // "*.*" matches every name, as FindFirstFile does.
@@ -22,7 +21,7 @@ bool GlobMatch(const char* name, const char* pattern) {
     }
   }
   if (*name == '\0') return false;
-  if (*pattern != '?' && Fold(*pattern) != Fold(*name)) return false;
+  if (*pattern != '?' && FoldAsciiCase(*pattern) != FoldAsciiCase(*name)) return false;
   return GlobMatch(name + 1, pattern + 1);
 }
 
