@@ -1,11 +1,7 @@
 // The bounded value copy behind the image and area texts.
 #include "markup/copy_value.h"
 
-namespace {
-
-bool IsQuote(char c) { return c == '"' || c == '\''; }
-
-}  // namespace
+#include "markup/character_classes.h"
 
 void CopyValue(char* dst, const char* src, int size, bool unquote, char open, char close) {
   dst[0] = '\0';

@@ -3,6 +3,7 @@
 // declarations, marked sections and processing instructions, whose insides are not attributes.
 #include <cstdio>
 
+#include "markup/character_classes.h"
 #include "markup/clean_flags.h"
 #include "markup/markup_filter.h"
 #include "markup/tag_handler.h"
@@ -18,7 +19,6 @@ bool IsNameChar(int c) {
   return IsLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':' || c == '_';
 }
 bool IsLexerSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsQuote(int c) { return c == '"' || c == '\''; }
 
 // What ends a run that the lexer's loops may take as one span; each holds CR, which PutChar
 // drops, and the characters that change the loop's state.
