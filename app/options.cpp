@@ -2,11 +2,13 @@
 // the run-wide option state or to the engine's flag words.
 #include "app/options.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "app/help_document.h"
 #include "fs/path_utils.h"
+#include "markup/clean_flags.h"
 #include "markup/markup_engine.h"
 #include "platform/ascii_case.h"
 #include "platform/command_line.h"
@@ -21,65 +23,64 @@ constexpr char kDefaultOutputDirectory[] = ".output";
 // The text after /O: is copied into a MAX_PATH buffer with room left for the separator.
 constexpr size_t kMaxOutputText = MAX_PATH - 2;
 
-// Cleaning bits of the /Z letters (what each bit does is the engine's business).
-constexpr DWORD kAggressive = 0x80000000;
-constexpr DWORD kDefaultClean = 0x306;
-constexpr DWORD kEveryCleanBit = 0x0FFFFFFF;
-constexpr DWORD kEveryBit = 0xFFFFFFFF;
-constexpr DWORD kKeepLineBreaks = 0x1;
-constexpr DWORD kFixAlt = 0x1;
-constexpr DWORD kFixTarget = 0x2;
+// One letter of /Z, /K or /F and the bits it adds to its word.
+struct OptionLetter {
+  char letter;    // upper case
+  uint32_t bits;  // passed to the word's setter
+};
 
-// The mask of a counted Z-letter, or 0 for a character that is not one.
-DWORD CleanBitsOfLetter(char letter) {
-  switch (letter) {
-    case 'A': return 0x41;
-    case 'B': return 0x2;
-    case 'C': return 0x4;
-    case 'E': return 0x200;
-    case 'F': return 0x8;
-    case 'I': return 0x10;
-    case 'Q': return 0x100;
-    case 'S': return 0x40;
-    case 'Y': return 0x80;
-    case 'Z': return kEveryCleanBit;
-    default: return 0;
-  }
+// The counted Z-letters; '+' and '-' are signs, not letters (what each bit does is the engine's
+// business).
+constexpr OptionLetter kCleanLetters[] = {
+    {'A', kCleanInert1 | kCleanScripts},
+    {'B', kCleanNormalize},
+    {'C', kCleanComments},
+    {'E', kCleanOptionalEnds},
+    {'F', kCleanInert8},
+    {'I', kCleanImages},
+    {'Q', kCleanUnquote},
+    {'S', kCleanScripts},
+    {'Y', kCleanStyles},
+    {'Z', kCleanEvery},
+};
+constexpr OptionLetter kKeepLetters[] = {{'L', kKeepLineBreaks}, {'Z', kKeepEvery}};
+constexpr OptionLetter kFixLetters[] = {{'A', kFixAlt}, {'X', kFixTarget}, {'Z', kFixEvery}};
+
+// The bits of letter in the table, or 0 for a character that is not one of its letters.
+template <size_t count>
+uint32_t BitsOfLetter(const OptionLetter (&table)[count], char letter) {
+  for (const OptionLetter& row : table)
+    if (row.letter == UpperAsciiCase(letter)) return row.bits;
+  return 0;
 }
 
 // /Z: every letter is applied in order; without a counted letter the default set is added.
 void ParseCleanLetters(const char* letters) {
   bool counted = false;
   for (; *letters; ++letters) {
-    char letter = UpperAsciiCase(*letters);
-    if (letter == '+') {
-      gMarkupFilter.SetCleanFlags(kAggressive);
-    } else if (letter == '-') {
-      gMarkupFilter.ClearCleanFlags(kAggressive);
-    } else if (DWORD bits = CleanBitsOfLetter(letter)) {
+    if (*letters == '+') {
+      gMarkupFilter.SetCleanFlags(kCleanAggressive);
+    } else if (*letters == '-') {
+      gMarkupFilter.ClearCleanFlags(kCleanAggressive);
+    } else if (uint32_t bits = BitsOfLetter(kCleanLetters, *letters)) {
       gMarkupFilter.SetCleanFlags(bits);
       counted = true;
     }
   }
-  if (!counted) gMarkupFilter.SetCleanFlags(kDefaultClean);
+  if (!counted) gMarkupFilter.SetCleanFlags(kCleanDefault);
 }
 
-// /K: only L and Z mean something; a bare /K changes nothing.
+// /K: only its letters mean something; a bare /K changes nothing.
 void ParseKeepLetters(const char* letters) {
-  for (; *letters; ++letters) {
-    char letter = UpperAsciiCase(*letters);
-    if (letter == 'L') gMarkupFilter.SetKeepFlags(kKeepLineBreaks);
-    else if (letter == 'Z') gMarkupFilter.SetKeepFlags(kEveryBit);
-  }
+  for (; *letters; ++letters)
+    if (uint32_t bits = BitsOfLetter(kKeepLetters, *letters)) gMarkupFilter.SetKeepFlags(bits);
 }
 
-// /F: A, X and Z; without any of them the ALT fix alone.
+// /F: its letters; without any of them the ALT fix alone.
 void ParseFixLetters(const char* letters) {
   bool counted = false;
   for (; *letters; ++letters) {
-    char letter = UpperAsciiCase(*letters);
-    DWORD bits = letter == 'A' ? kFixAlt : letter == 'X' ? kFixTarget : letter == 'Z' ? kEveryBit : 0;
-    if (bits) {
+    if (uint32_t bits = BitsOfLetter(kFixLetters, *letters)) {
       gMarkupFilter.SetFixFlags(bits);
       counted = true;
     }

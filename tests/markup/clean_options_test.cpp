@@ -12,9 +12,9 @@
 namespace {
 
 constexpr uint32_t kNormal = kCleanNormalize;
-constexpr uint32_t kDefaultSet = 0x306;     // /Z without letters
-constexpr uint32_t kEveryBit = 0x0FFFFFFF;  // /Z letter Z
-constexpr uint32_t kUnused = 0x1 | 0x8;     // bits no cleaning step consults
+constexpr uint32_t kDefaultSet = kCleanDefault;            // /Z without letters
+constexpr uint32_t kEveryBit = kCleanEvery;                // /Z letter Z
+constexpr uint32_t kUnused = kCleanInert1 | kCleanInert8;  // bits no cleaning step consults
 
 // A page with something for every option.
 const char* const kPage =
