@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ascii_case.h"
+#include "platform/find_pattern.h"
 #include "platform/posix/errno_to_win32.h"
 #include "platform/posix/file_status.h"
 #include "platform/win32_api.h"
@@ -32,37 +33,6 @@ struct FindState {
   // Index of the next name to deliver.
   size_t next = 0;
 };
-
-
-// Windows' matching of a name against a pattern: '*' takes any run of characters, dots
-// included; '?' takes one character, or none at a dot or the end of the name; a '.' followed
-// by nothing but '*' also matches the end of the name, so "*.*" matches every name and
-// "readme.*" matches "readme". Letters compare without case.
-bool MatchesLikeWindows(const char* name, const char* pattern) {
-  for (;;) {
-    char p = *pattern;
-    if (p == '\0') return *name == '\0';
-    if (p == '*') {
-      for (const char* rest = name;; ++rest) {
-        if (MatchesLikeWindows(rest, pattern + 1)) return true;
-        if (*rest == '\0') return false;
-      }
-    }
-    if (p == '?') {
-      if (*name == '\0' || *name == '.') {
-        ++pattern;  // matches nothing here
-        continue;
-      }
-      ++name;
-      ++pattern;
-      continue;
-    }
-    if (p == '.' && *name == '\0' && strspn(pattern + 1, "*") == strlen(pattern + 1)) return true;
-    if (FoldAsciiCase(p) != FoldAsciiCase(*name)) return false;
-    ++name;
-    ++pattern;
-  }
-}
 
 // Orders names as Windows lists a directory: "." and ".." first, then without regard to case.
 bool ComesBefore(const std::string& a, const std::string& b) {

@@ -5,25 +5,9 @@
 #include <cstring>
 
 #include "fs/path_utils.h"
-#include "platform/ascii_case.h"
+#include "platform/find_pattern.h"
 
 namespace {
-
-// Windows-style matching of a whole name: '*' any run, '?' one character, letters A to Z folded;
-// "*.*" matches every name, as FindFirstFile does.
-bool GlobMatch(const char* name, const char* pattern) {
-  if (strcmp(pattern, "*.*") == 0) return true;
-  if (*pattern == '\0') return *name == '\0';
-  if (*pattern == '*') {
-    for (const char* rest = name;; ++rest) {
-      if (GlobMatch(rest, pattern + 1)) return true;
-      if (*rest == '\0') return false;
-    }
-  }
-  if (*name == '\0') return false;
-  if (*pattern != '?' && FoldAsciiCase(*pattern) != FoldAsciiCase(*name)) return false;
-  return GlobMatch(name + 1, pattern + 1);
-}
 
 std::string ParentOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -140,7 +124,7 @@ bool cFakeFileFinder::FindFirst(const char* pattern) {
     results_.push_back(MakeRecord("..", FILE_ATTRIBUTE_DIRECTORY));
     for (const cFakeFileSystem::Node* child : fake_->Children(normalDir)) {
       std::string name = child->path.substr(child->path.find_last_of('/') + 1);
-      if (GlobMatch(name.c_str(), last.c_str()))
+      if (MatchesLikeWindows(name.c_str(), last.c_str()))
         results_.push_back(MakeRecord(name.c_str(), child->attributes));
     }
   } else {

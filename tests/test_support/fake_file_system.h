@@ -1,6 +1,7 @@
 // An in-memory file system and finder for tests of the directory walk: a tree of names with
-// attributes, enumerated in the order the names were added, which also records every finder
-// call and how many enumerations are open at once.
+// attributes, enumerated in the order the names were added and matched as the real finder
+// matches them (MatchesLikeWindows), which also records every finder call and how many
+// enumerations are open at once.
 #pragma once
 
 #include <string>
