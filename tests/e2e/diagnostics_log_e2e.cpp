@@ -31,9 +31,9 @@ std::string SectionOfRun(const std::vector<std::string>& args, const std::string
 }
 
 TEST(DiagnosticsLog, EachRunAppendsOneFramedSection) {
-  TempDir dir;
+  ScopedTempDir dir;
   ToolRun run;
-  std::string section = SectionOfRun({}, dir.path(), run);
+  std::string section = SectionOfRun({}, dir.Path(), run);
   ASSERT_EQ(run.exitCode, 2);
   EXPECT_TRUE(std::regex_match(section, FramedSection(""))) << section;
 }
@@ -41,9 +41,9 @@ TEST(DiagnosticsLog, EachRunAppendsOneFramedSection) {
 // An input path too long for the Win32 path calls makes the walk raise; nothing but the entry
 // point catches it. It is the run's first exception object, so its number is 1.
 TEST(DiagnosticsLog, EscapedExceptionIsReportedAndEndsTheRunWithMinusOne) {
-  TempDir dir;
+  ScopedTempDir dir;
   ToolRun run;
-  std::string section = SectionOfRun({std::string(300, 'a') + "/x.htm"}, dir.path(), run);
+  std::string section = SectionOfRun({std::string(300, 'a') + "/x.htm"}, dir.Path(), run);
   EXPECT_EQ(run.exitCode, 255) << "-1 as the low 8 bits of the exit status";
   std::regex message(
       "----- The application ended abnormally with an exception\\.\n\n"

@@ -60,14 +60,14 @@ TEST_F(DocumentEncoding, Utf16PagesGiveTheTextOfTheirUtf8Page) {
   const std::vector<std::vector<std::string>> switchSets = {{"/Z"}, {"/ZZ+", "/FZ"}, {}};
   for (const std::vector<std::string>& switches : switchSets) {
     std::string label = switches.empty() ? "no switches" : switches[0];
-    TempDir run;
+    ScopedTempDir run;
     WriteFile(run / "site/utf8.htm", kPage);
     WriteFile(run / "site/le.htm", Utf16File(kPage, false));
     WriteFile(run / "site/be.htm", Utf16File(kPage, true));
     std::vector<std::string> args = switches;
     args.push_back("/O:out");
     args.push_back("site");
-    ToolRun result = RunTool(args, run.path());
+    ToolRun result = RunTool(args, run.Path());
     ASSERT_EQ(result.exitCode, 0) << label << result.out << result.err;
     std::string cleaned = ReadFile(run / "out/utf8.htm");
     if (!switches.empty()) {
@@ -93,9 +93,9 @@ TEST_F(DocumentEncoding, Utf16PagesGiveTheTextOfTheirUtf8Page) {
   }
   std::string fixes;
   {
-    TempDir run;
+    ScopedTempDir run;
     WriteFile(run / "le.htm", Utf16File(kPage, false));
-    ASSERT_EQ(RunTool({"/Z", "/FX", "/O:out", "le.htm"}, run.path()).exitCode, 0);
+    ASSERT_EQ(RunTool({"/Z", "/FX", "/O:out", "le.htm"}, run.Path()).exitCode, 0);
     fixes = RunLogOf(run);
   }
   EXPECT_NE(fixes.find("\tFIX: Added TARGET=\"_blank\" for <A HREF=http://example.org/\xC3\xA4>\n"),

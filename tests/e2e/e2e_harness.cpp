@@ -27,16 +27,6 @@ Target gTarget = Target::kNative;
 std::string gToolPath;
 constexpr int kRunTimeoutSeconds = 120;
 
-std::string FoldLineEnds(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out += text[i];
-  }
-  return out;
-}
-
 std::string WinePrefix() {
   const char* prefix = getenv("WINEPREFIX");
   if (prefix && *prefix) return prefix;
@@ -46,8 +36,8 @@ std::string WinePrefix() {
 
 std::string StateDir() {
   static std::string dir = [] {
-    static TempDir state;
-    return state.path();
+    static ScopedTempDir state;
+    return state.Path();
   }();
   return dir;
 }
@@ -132,21 +122,6 @@ ToolRun RunBinary(const std::string& binary, const std::vector<std::string>& arg
   run.out = FoldLineEnds(run.out);
   run.err = FoldLineEnds(run.err);
   return run;
-}
-
-TempDir::TempDir() {
-  const char* base = getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/quillet-e2e-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (!mkdtemp(buffer.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = buffer.data();
-}
-
-TempDir::~TempDir() {
-  // Fixtures make files read-only; give the owner write access back before removing.
-  std::string command = "chmod -R u+rwx '" + path_ + "' 2>/dev/null; rm -rf '" + path_ + "'";
-  if (system(command.c_str()) != 0) fprintf(stderr, "could not remove %s\n", path_.c_str());
 }
 
 void MakeDirs(const std::string& path) {

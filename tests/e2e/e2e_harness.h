@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "test_support/line_ends.h"
+#include "test_support/temp_dir.h"
+
 enum class Target { kNative, kWin32 };
 
-// What one run of the tool left behind. Console text has its line ends folded to LF.
+// What one run of the tool left behind. Console text has its line ends folded to LF. Fixtures
+// live in a ScopedTempDir.
 struct ToolRun {
   int exitCode = -1000;  // the low 8 bits of the exit status, as a shell sees it
   std::string out;       // standard output
@@ -28,21 +32,6 @@ const std::string& ToolPath();
 
 // Where the tool's diagnostics log lies for this target ("Quillet.log" in its Windows directory).
 std::string DiagnosticsLogPath();
-
-// A fresh directory below the system's temporary directory, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  // path() joined with a relative path written with '/'.
-  std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
-
- private:
-  std::string path_;
-};
 
 // File helpers for fixtures; parents are created as needed. Bytes are written unchanged.
 void WriteFile(const std::string& path, const std::string& bytes);

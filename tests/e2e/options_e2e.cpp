@@ -33,17 +33,11 @@ bool Contains(const std::string& text, const std::string& part) {
 }
 
 // The run log with its CR LF line ends folded, after checking that every line has them.
-std::string ReadRunLog(const TempDir& dir) {
+std::string ReadRunLog(const ScopedTempDir& dir) {
   std::string bytes = ReadFile(dir / ".qlet.log");
-  std::string text;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n') {
-      EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare LF at " << i;
-    }
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    text += bytes[i];
-  }
-  return text;
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\n') EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare LF at " << i;
+  return FoldLineEnds(bytes);
 }
 
 const char kUsageLine[] = "Usage: quillet [switches] path [[switches] path ...]\n";
@@ -90,26 +84,26 @@ std::string CopyToolWithoutHelp(const std::string& directory) {
 }
 
 TEST(Options, DefaultOutputDirectoryIsAnnouncedOnce) {
-  TempDir dir;
-  ToolRun run = RunTool({"first-missing", "second-missing"}, dir.path());
+  ScopedTempDir dir;
+  ToolRun run = RunTool({"first-missing", "second-missing"}, dir.Path());
   EXPECT_EQ(run.exitCode, 3);
   EXPECT_EQ(Count(run.out, kDefaultWarning), 1u) << run.out;
   EXPECT_TRUE(Contains(run.out, kNoMatch)) << run.out;
 
-  run = RunTool({"/O:out", "missing"}, dir.path());
+  run = RunTool({"/O:out", "missing"}, dir.Path());
   EXPECT_EQ(run.exitCode, 3);
   EXPECT_FALSE(Contains(run.out, "Warning")) << run.out;
 }
 
 TEST(Options, RestoreEndsTheRunWithoutSummary) {
-  TempDir dir;
-  ToolRun run = RunTool({"/R", "missing"}, dir.path());
+  ScopedTempDir dir;
+  ToolRun run = RunTool({"/R", "missing"}, dir.Path());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(Contains(run.out, kRestoreWarning)) << run.out;
   EXPECT_FALSE(PathExists(dir / ".qlet.log"));
 
   // A path before the switch has been taken in; the ones after it are not looked at.
-  run = RunTool({"/O:out", "missing", "-sr", "later"}, dir.path());
+  run = RunTool({"/O:out", "missing", "-sr", "later"}, dir.Path());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(Contains(run.out, kRestoreWarning)) << run.out;
   EXPECT_FALSE(Contains(run.out, kNoMatch)) << run.out;
@@ -119,10 +113,10 @@ TEST(Options, RestoreEndsTheRunWithoutSummary) {
 }
 
 TEST(Options, HelpEndsTheRunAndReportsAMissingDocument) {
-  TempDir dir;
-  std::string tool = CopyToolWithoutHelp(dir.path());
+  ScopedTempDir dir;
+  std::string tool = CopyToolWithoutHelp(dir.Path());
   for (const char* help : {"/?", "-?", "/S?"}) {
-    ToolRun run = RunBinary(tool, {help, "missing"}, dir.path());
+    ToolRun run = RunBinary(tool, {help, "missing"}, dir.Path());
     EXPECT_EQ(run.exitCode, 1) << help;
     size_t error = run.out.find("Error 2 opening ");
     ASSERT_NE(error, std::string::npos) << run.out;
@@ -145,7 +139,7 @@ TEST(Options, HelpEndsTheRunAndReportsAMissingDocument) {
 // a stand-in records its arguments and answers with the given exit status.
 TEST(Options, HelpHandsTheDocumentToTheDesktopOpenerOnLinux) {
   if (CurrentTarget() != Target::kNative) GTEST_SKIP() << "Wine's shell opens documents itself";
-  TempDir dir;
+  ScopedTempDir dir;
   const std::string record = dir / "opened.txt";
   const char* oldPath = getenv("PATH");
   const std::string savedPath = oldPath ? oldPath : "";
@@ -156,7 +150,7 @@ TEST(Options, HelpHandsTheDocumentToTheDesktopOpenerOnLinux) {
     WriteFile(dir / "bin/xdg-open", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + record +
                                         "'\nexit " + std::to_string(status) + "\n");
     chmod((dir / "bin/xdg-open").c_str(), 0755);
-    ToolRun run = RunTool({"/?"}, dir.path());
+    ToolRun run = RunTool({"/?"}, dir.Path());
     EXPECT_EQ(run.exitCode, 1) << status;
     EXPECT_EQ(ReadFile(record), "1|" + document + "|") << status;
     // A failing opener is reported as "no association" (31).
@@ -190,11 +184,11 @@ TEST(Options, LongOptions) {
       {{"/S", "--", "site"}, 1, "", "Error: unknown option --" + unknown},
       {{"/O:out", "--version=2", "site"}, 1, "", "Error: unknown option --version=2" + unknown},
   };
-  TempDir dir;
+  ScopedTempDir dir;
   WriteFile(dir / "site/a.txt", "a\n");
   for (const Case& c : cases) {
     std::string name = c.args.back();
-    ToolRun run = RunTool(c.args, dir.path());
+    ToolRun run = RunTool(c.args, dir.Path());
     EXPECT_EQ(run.exitCode, c.exitCode) << name << "\n" << run.out << run.err;
     if (std::string(c.out) == "usage") {
       EXPECT_EQ(run.out.rfind(kUsageLine, 0), 0u) << name << "\n" << run.out;
@@ -208,16 +202,16 @@ TEST(Options, LongOptions) {
     EXPECT_FALSE(PathExists(dir / ".qlet.log")) << name;
   }
   // -h with more letters is the switch /h, which changes nothing.
-  ToolRun run = RunTool({"-hS", "/O:out", "site"}, dir.path());
+  ToolRun run = RunTool({"-hS", "/O:out", "site"}, dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_EQ(ReadFile(dir / "out/a.txt"), "a\n");
 }
 
 TEST(Options, HelpRefusesADocumentNameBeyondThePathLimit) {
   // The tool's own path is longer than a path may be, so its name with ".htm" is never cut.
-  TempDir dir;
+  ScopedTempDir dir;
   std::string deep = dir / (std::string(150, 'd') + "/" + std::string(150, 'e'));
-  ToolRun run = RunBinary(CopyToolWithoutHelp(deep), {"/?", "missing"}, dir.path());
+  ToolRun run = RunBinary(CopyToolWithoutHelp(deep), {"/?", "missing"}, dir.Path());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(Contains(run.out, "\nError 206 opening ")) << run.out;
   // The usage text still follows, without a document path that cannot be formed.
@@ -228,16 +222,16 @@ TEST(Options, HelpRefusesADocumentNameBeyondThePathLimit) {
 }
 
 TEST(Options, OutputDirectoryTooLongEndsTheRun) {
-  TempDir dir;
-  ToolRun run = RunTool({"/O:" + std::string(300, 'a'), "missing"}, dir.path());
+  ScopedTempDir dir;
+  ToolRun run = RunTool({"/O:" + std::string(300, 'a'), "missing"}, dir.Path());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(Contains(run.out, kTooLong)) << run.out;
   EXPECT_FALSE(PathExists(dir / ".qlet.log"));
 }
 
 TEST(RunLog, HeaderArgumentsAndSummaryWithCrLfLineEnds) {
-  TempDir dir;
-  ToolRun run = RunTool({"/ZB", "missing", "-S", "/O:out", "other"}, dir.path());
+  ScopedTempDir dir;
+  ToolRun run = RunTool({"/ZB", "missing", "-S", "/O:out", "other"}, dir.Path());
   EXPECT_EQ(run.exitCode, 3);
   EXPECT_EQ(Count(run.out, kNoMatch), 1u) << run.out;
 
@@ -266,9 +260,9 @@ TEST(RunLog, HeaderArgumentsAndSummaryWithCrLfLineEnds) {
 }
 
 TEST(RunLog, EachRunReplacesTheLog) {
-  TempDir dir;
-  ASSERT_EQ(RunTool({"first"}, dir.path()).exitCode, 3);
-  ASSERT_EQ(RunTool({"second"}, dir.path()).exitCode, 3);
+  ScopedTempDir dir;
+  ASSERT_EQ(RunTool({"first"}, dir.Path()).exitCode, 3);
+  ASSERT_EQ(RunTool({"second"}, dir.Path()).exitCode, 3);
   std::string log = ReadRunLog(dir);
   EXPECT_EQ(Count(log, kBanner), 1u) << log;
   EXPECT_TRUE(Contains(log, "Command line arguments: second \n")) << log;
@@ -276,9 +270,9 @@ TEST(RunLog, EachRunReplacesTheLog) {
 }
 
 TEST(RunLog, FallsBackToStandardOutputWhenItCannotBeCreated) {
-  TempDir dir;
+  ScopedTempDir dir;
   MakeDirs(dir / ".qlet.log");
-  ToolRun run = RunTool({"missing"}, dir.path());
+  ToolRun run = RunTool({"missing"}, dir.Path());
   EXPECT_EQ(run.exitCode, 3);
   // One perror-style line: the name, a colon and a blank, the system's text; then the missing
   // input path.
@@ -295,26 +289,26 @@ TEST(RunLog, FallsBackToStandardOutputWhenItCannotBeCreated) {
 }
 
 TEST(Options, AbsolutePathsAndSwitchesOnEachTarget) {
-  TempDir dir;
+  ScopedTempDir dir;
   // The output-directory switch with an absolute directory is a switch on both targets.
-  ToolRun run = RunTool({"/O:" + dir.path() + "/out", "missing"}, dir.path());
+  ToolRun run = RunTool({"/O:" + dir.Path() + "/out", "missing"}, dir.Path());
   EXPECT_EQ(run.exitCode, 3);
   EXPECT_FALSE(Contains(run.out, kDefaultWarning)) << run.out;
   if (CurrentTarget() == Target::kNative) {
     // On Linux an argument such as /tmp/.../site is an input path, not a switch.
     MakeDirs(dir / "site");
-    run = RunTool({"/O:out", dir / "site"}, dir.path());
+    run = RunTool({"/O:out", dir / "site"}, dir.Path());
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(Contains(ReadRunLog(dir), "Command line arguments: /O:out " + dir.path() + "/site \n"));
+    EXPECT_TRUE(Contains(ReadRunLog(dir), "Command line arguments: /O:out " + dir.Path() + "/site \n"));
   }
 }
 
 TEST(Options, SwitchAfterAPathAffectsOnlyTheLaterPaths) {
-  TempDir dir;
+  ScopedTempDir dir;
   const std::string page = "<P>  one   <!-- note -->  two</P>\r\n";
   WriteFile(dir / "first/page.htm", page);
   WriteFile(dir / "second/page.htm", page);
-  ToolRun run = RunTool({"first", "/Z", "/O:out", "second"}, dir.path());
+  ToolRun run = RunTool({"first", "/Z", "/O:out", "second"}, dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.out;
   // The first path went to the default directory before /O: was read, and without /Z.
   EXPECT_EQ(Count(run.out, kDefaultWarning), 1u) << run.out;
@@ -330,11 +324,11 @@ TEST(Options, SwitchAfterAPathAffectsOnlyTheLaterPaths) {
 }
 
 TEST(Summary, CountsAndTotalsOfProcessedFiles) {
-  TempDir dir;
+  ScopedTempDir dir;
   WriteFile(dir / "site/page.htm", std::string(1000, 'x'));
   WriteFile(dir / "site/notes.txt", std::string(100, 'y'));
   WriteFile(dir / "site/old.bak", "skipped");
-  ToolRun run = RunTool({"/O:out", "site"}, dir.path());
+  ToolRun run = RunTool({"/O:out", "site"}, dir.Path());
   EXPECT_EQ(run.exitCode, 0);
   // Both files are copied unchanged without /Z: 1100 bytes in, 1100 out.
   EXPECT_TRUE(Contains(run.out, "    1100 ->     1100 -       0 ( 0%)  Total 2 files\n")) << run.out;
@@ -345,12 +339,12 @@ TEST(Summary, CountsAndTotalsOfProcessedFiles) {
 }
 
 TEST(Summary, NothingProcessedMessages) {
-  TempDir dir;
+  ScopedTempDir dir;
   WriteFile(dir / "site/page.htm", "<P>text</P>\r\n");
   WriteFile(dir / "excluded/only.bak", "skipped");
 
   // Every file excluded: the message has no line break.
-  ToolRun run = RunTool({"/O:out", "excluded"}, dir.path());
+  ToolRun run = RunTool({"/O:out", "excluded"}, dir.Path());
   EXPECT_EQ(run.exitCode, 0);
   const std::string unknown = "No files processed for some unknown reason\n";
   EXPECT_EQ(run.out.substr(run.out.size() - unknown.size()), unknown) << run.out;
@@ -360,8 +354,8 @@ TEST(Summary, NothingProcessedMessages) {
   EXPECT_EQ(log.substr(log.size() - ending.size()), ending) << log;
 
   // With /U, a second run finds nothing new.
-  ASSERT_EQ(RunTool({"/U", "/O:out", "site"}, dir.path()).exitCode, 0);
-  run = RunTool({"/U", "/O:out", "site"}, dir.path());
+  ASSERT_EQ(RunTool({"/U", "/O:out", "site"}, dir.Path()).exitCode, 0);
+  run = RunTool({"/U", "/O:out", "site"}, dir.Path());
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(Contains(run.out, "No new or changed files\n")) << run.out;
   EXPECT_TRUE(Contains(ReadRunLog(dir), "1 file(s) seen overall\nNo new or changed files\n"));

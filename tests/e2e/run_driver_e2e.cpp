@@ -13,8 +13,8 @@ namespace {
 const char kNoInputError[] = "Error: no input files/directory given -- aborting\n";
 
 TEST(RunDriver, NoArgumentsPrintsBannerAndExitsWithTwo) {
-  TempDir dir;
-  ToolRun run = RunTool({}, dir.path());
+  ScopedTempDir dir;
+  ToolRun run = RunTool({}, dir.Path());
   EXPECT_EQ(run.exitCode, 2);
   // The banner, the copyright notice, the help hint with the web address and a mailto link,
   // an empty line, then the error: the notice and the addresses are build settings.
@@ -41,8 +41,8 @@ TEST(RunDriver, NoArgumentsPrintsBannerAndExitsWithTwo) {
 }
 
 TEST(RunDriver, OnlySwitchesIsLikeNoArguments) {
-  TempDir dir;
-  ToolRun run = RunTool({"/S", "-U", "/"}, dir.path());
+  ScopedTempDir dir;
+  ToolRun run = RunTool({"/S", "-U", "/"}, dir.Path());
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.out.find(kNoInputError), std::string::npos) << run.out;
   EXPECT_FALSE(PathExists(dir / ".qlet.log"));
@@ -56,7 +56,7 @@ namespace outcomes {
 using namespace walk_e2e;
 
 // Paths in the expected texts: {n:rel} is rel as the tool writes it, {f:rel} its full path.
-std::string Expand(const TempDir& dir, std::string text) {
+std::string Expand(const ScopedTempDir& dir, std::string text) {
   for (size_t at; (at = text.find('{')) != std::string::npos;) {
     size_t end = text.find('}', at);
     std::string path = text.substr(at + 3, end - at - 3);
@@ -147,7 +147,7 @@ TEST_F(Outcome, ExitCodeConsoleAndRunLogOfEachOutcome) {
   WriteFile(dir / "site/docs/more/c.txt", std::string(30, 'c'));
   Seal({"site"});
   for (const Case& c : cases) {
-    ASSERT_EQ(system(("rm -rf '" + dir.path() + "/out'").c_str()), 0);
+    ASSERT_TRUE(RemoveTree(dir / "out"));
     for (const std::string& path : c.inTheWay) {
       if (path.back() == '/') MakeDirs(dir / path);
       else WriteFile(dir / path, "in the way\n");
@@ -193,7 +193,7 @@ TEST_F(Outcome, TrailingSeparatorsOfADirectoryArgument) {
   WriteFile(dir / "site/a.txt", std::string(10, 'a'));
   Seal({"site"});
   for (const std::string typed : {"site/", "site//", "site\\", "site\\/"}) {
-    ASSERT_EQ(system(("rm -rf '" + dir.path() + "/out'").c_str()), 0);
+    ASSERT_TRUE(RemoveTree(dir / "out"));
     ToolRun run = Run({"/O:out", typed});
     EXPECT_EQ(run.exitCode, 0) << typed << "\n" << run.out << run.err;
     EXPECT_EQ(ConsoleAfterBanner(run.out),

@@ -12,15 +12,6 @@ namespace {
 
 using walk_e2e::WalkCase;
 
-// The tool writes every line end as CR LF.
-std::string WithCrLf(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
 
 struct PageCase {
   const char* name;      // names the case in a failure message

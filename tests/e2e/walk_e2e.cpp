@@ -95,7 +95,7 @@ TEST_F(Walk, ArgumentFormsChooseRootAndPattern) {
     std::string opening = std::string("\nStarting directory walk: ") + c.opening + "=[";
     EXPECT_NE(log.find(opening), std::string::npos) << c.name << "\n" << log;
     EXPECT_EQ(ListFiles(dir / "out"), c.produced) << c.name;
-    ASSERT_EQ(system(("rm -rf '" + dir.path() + "/out'").c_str()), 0);
+    ASSERT_TRUE(RemoveTree(dir / "out"));
   }
 }
 
@@ -144,12 +144,12 @@ TEST_F(Walk, PathThatNamesNothingStartsNoWalk) {
 
 // The default output directory and the run log lie in the walked directory and are left out.
 TEST(WalkCurrentDirectory, DefaultOutputAndRunLogAreNotWalked) {
-  TempDir dir;
+  ScopedTempDir dir;
   WriteFile(dir / "index.htm", kPage);
   WriteFile(dir / "docs/guide.htm", kPage);
   std::string before = TreeChecksum(dir / "docs");
   for (int pass = 0; pass < 2; ++pass) {
-    ToolRun run = RunTool({"/S", "."}, dir.path());
+    ToolRun run = RunTool({"/S", "."}, dir.Path());
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("Warning: no output directory given -- using .output\n"),
               std::string::npos)
@@ -166,10 +166,10 @@ TEST(WalkCurrentDirectory, DefaultOutputAndRunLogAreNotWalked) {
 
 // One copied file: the whole run log after its header, and the console lines.
 TEST(WalkLog, OpeningAndClosingBlocksAndSummary) {
-  TempDir dir;
+  ScopedTempDir dir;
   WriteFile(dir / "site/only.txt", "0123456789");
   std::string before = TreeChecksum(dir / "site");
-  ToolRun run = RunTool({"/O:out", "site", "missing"}, dir.path());
+  ToolRun run = RunTool({"/O:out", "site", "missing"}, dir.Path());
   EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
   const std::string sizes = "\tOriginal:       10, cleaned:       10, diff: -     0 ( 0%)";
   std::string expected = "Command line arguments: /O:out site missing \n" + SeparatorLine() +

@@ -25,22 +25,14 @@ inline std::string Native(std::string path) {
 }
 
 // The full path of dir/relative as the tool sees it (Wine maps the Unix root to drive Z:).
-inline std::string Full(const TempDir& dir, const std::string& relative) {
-  std::string path = dir.path() + "/" + relative;
+inline std::string Full(const ScopedTempDir& dir, const std::string& relative) {
+  std::string path = dir.Path() + "/" + relative;
   if (CurrentTarget() == Target::kWin32) path = "Z:" + path;
   return Native(path);
 }
 
-// Text with CR LF folded to LF, as the run log reads on both targets.
-inline std::string FoldLineEnds(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
-  return out;
-}
-
 // The run log of a run in dir.
-inline std::string RunLogOf(const TempDir& dir) {
+inline std::string RunLogOf(const ScopedTempDir& dir) {
   return FoldLineEnds(ReadFile(dir / ".qlet.log"));
 }
 
@@ -81,9 +73,9 @@ class WalkCase : public ::testing::Test {
           << "source tree changed: " << tree.first;
   }
   // Runs the tool in the fixture directory.
-  ToolRun Run(const std::vector<std::string>& args) { return RunTool(args, dir.path()); }
+  ToolRun Run(const std::vector<std::string>& args) { return RunTool(args, dir.Path()); }
 
-  TempDir dir;
+  ScopedTempDir dir;
 
  private:
   std::vector<std::pair<std::string, std::string>> sealed_;

@@ -71,7 +71,7 @@ TEST_F(WalkSafety, OutputDirectoryInsideTheWalkedTreeIsNotWalked) {
         << "pass " << pass << log;
   }
   // What is left of the source tree must be what it was.
-  ASSERT_EQ(system(("rm -rf '" + (dir / "site/out") + "'").c_str()), 0);
+  ASSERT_TRUE(RemoveTree(dir / "site/out"));
 }
 
 TEST_F(WalkSafety, LinksToDirectoriesAreNotFollowedLinksToFilesAre) {
@@ -122,8 +122,8 @@ TEST_F(WalkSafety, UnreadableSourceThatIsTheDestinationIsLeftAlone) {
   ASSERT_EQ(chmod((dir / "site/locked.htm").c_str(), 0), 0);
   const bool asRoot = geteuid() == 0;
   if (asRoot) {
-    ASSERT_EQ(system(("chown -R 65534 '" + dir.path() + "'").c_str()), 0);
-    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(system(("chown -R 65534 '" + dir.Path() + "'").c_str()), 0);
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
   }
   Seal({"site"});
   if (asRoot) {

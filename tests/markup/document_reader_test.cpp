@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "test_support/line_ends.h"
+
 namespace {
 
 // Hands out its bytes in pieces of at most piece bytes, as short reads of a file or pipe would.
@@ -67,10 +69,9 @@ TEST(DocumentReader, FoldsCrLfAcrossEveryBlockEdge) {
 }
 
 TEST(DocumentReader, LongDocumentReadsTheSameThroughEveryBufferSize) {
-  std::string bytes, text;
+  std::string bytes;
   for (int i = 0; i < 20000; ++i) bytes += i % 5 == 0 ? "\r\n" : i % 7 == 0 ? "\r" : i % 11 == 0 ? "\n" : "x";
-  for (size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] != '\r' || i + 1 == bytes.size() || bytes[i + 1] != '\n') text += bytes[i];
+  std::string text = FoldLineEnds(bytes);
   for (size_t bufferSize : {2u, 3u, 4096u, 65536u})
     EXPECT_EQ(ReadAll(bytes, bufferSize, 4093), text) << bufferSize;
 }

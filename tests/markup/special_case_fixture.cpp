@@ -7,20 +7,12 @@
 #include <new>
 
 #include "test_support/clean_string.h"
+#include "test_support/line_ends.h"
 
 namespace {
 
 std::size_t gFailingSize = 0;  // the allocation size that fails; 0 when none does
 
-// The destination's bytes for an expected text: every LF written as CR LF.
-std::string WithCrLf(const std::string& text) {
-  std::string bytes;
-  for (char c : text) {
-    if (c == '\n') bytes += '\r';
-    bytes += c;
-  }
-  return bytes;
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "test_support/line_ends.h"
 #include "test_support/temp_dir.h"
 
 namespace {
@@ -79,10 +80,7 @@ TEST(TextFile, LongOutputCrossesBufferBoundaries) {
   }
   fclose(stream);
   EXPECT_EQ(ReadBytes(path), expected);
-  std::string folded;
-  for (char c : expected)
-    if (c != '\r') folded += c;
-  EXPECT_EQ(ReadAllText(path), folded);
+  EXPECT_EQ(ReadAllText(path), FoldLineEnds(expected));
 }
 
 // A full disk: writes fail while the buffer drains and in the final flush. The error must

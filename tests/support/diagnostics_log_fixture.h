@@ -7,15 +7,11 @@
 #include <string>
 
 #include "support/diagnostics_log.h"
+#include "test_support/line_ends.h"
 #include "test_support/temp_dir.h"
 
-// text with every CR removed: the log's CR LF line ends read as LF.
-inline std::string Unix(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c != '\r') out += c;
-  return out;
-}
+// text with the log's CR LF line ends read as LF.
+inline std::string Unix(const std::string& text) { return FoldLineEnds(text); }
 
 class DiagnosticsLogTest : public ::testing::Test {
  protected:

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "markup/markup_filter.h"
+#include "test_support/line_ends.h"
 #include "test_support/temp_dir.h"
 
 CleanResult CleanString(const std::string& source, const CleanOptions& options) {
@@ -39,12 +40,7 @@ std::string CleanText(const std::string& source, uint32_t clean, uint32_t keep, 
   options.fix = fix;
   CleanResult result = CleanString(source, options);
   if (!result.cleaned) return "<failed>";
-  std::string text;
-  for (size_t i = 0; i < result.output.size(); ++i) {
-    if (result.output[i] == '\r' && i + 1 < result.output.size() && result.output[i + 1] == '\n') continue;
-    text += result.output[i];
-  }
-  return text;
+  return FoldLineEnds(result.output);
 }
 
 void ExpectCleanCases(const std::vector<CleanCase>& cases) {

@@ -25,13 +25,25 @@ ScopedTempDir::ScopedTempDir() {
   throw std::runtime_error("cannot create a temporary directory");
 }
 
-ScopedTempDir::~ScopedTempDir() {
-  std::error_code error;
-  // Tests make files read-only; give write permission back so that removal works everywhere.
-  for (auto it = fs::recursive_directory_iterator(path_, error);
-       !error && it != fs::recursive_directory_iterator(); it.increment(error))
-    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
-  fs::remove_all(path_, error);
+ScopedTempDir::~ScopedTempDir() { RemoveTree(path_); }
+
+bool RemoveTree(const std::string& path) {
+  std::error_code error, ignored;
+  // Tests make files read-only and directories unreadable; give the owner access back so that
+  // removal works everywhere. A directory is fixed before the iterator enters it; links are
+  // passed over, so nothing outside the tree is touched.
+  if (!fs::is_symlink(path, ignored)) {
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (auto it = fs::recursive_directory_iterator(path, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+      if (!it->is_symlink(ignored))
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+  }
+  fs::remove_all(path, error);
+  if (!error) return true;
+  fprintf(stderr, "could not remove %s: %s\n", path.c_str(), error.message().c_str());
+  return false;
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
