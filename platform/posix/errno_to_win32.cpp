@@ -22,6 +22,7 @@ DWORD Win32ErrorFromErrno(int error) {
       return ERROR_ALREADY_EXISTS;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // a file-size limit stops the file as a full disk would
       return ERROR_DISK_FULL;
     case ENAMETOOLONG:
       return ERROR_FILENAME_EXCED_RANGE;
@@ -50,6 +51,8 @@ DWORD Win32ErrorFromErrno(int error) {
     case ENODEV:
     case ENOMEDIUM:
       return ERROR_NOT_READY;
+    case EXDEV:
+      return ERROR_NOT_SAME_DEVICE;
     case EPIPE:
       return ERROR_BROKEN_PIPE;
     case ENOTSUP:

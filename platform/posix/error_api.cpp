@@ -11,8 +11,8 @@
 
 namespace {
 
-// The last error of the tool's only thread (the tool never starts another one).
-DWORD gLastError = ERROR_SUCCESS;
+// The last error of each thread, as on Windows: the interrupt watcher runs beside the run.
+thread_local DWORD gLastError = ERROR_SUCCESS;
 
 struct ErrorText {
   DWORD code;        // Win32 error code
@@ -29,6 +29,7 @@ const ErrorText kErrorTexts[] = {
     {ERROR_ACCESS_DENIED, "Access was denied."},
     {ERROR_INVALID_HANDLE, "The handle is not valid."},
     {ERROR_NOT_ENOUGH_MEMORY, "There is not enough memory for this operation."},
+    {ERROR_NOT_SAME_DEVICE, "The system cannot move the file to a different disk drive."},
     {ERROR_NO_MORE_FILES, "There are no more files."},
     {ERROR_WRITE_PROTECT, "The medium is write-protected."},
     {ERROR_NOT_READY, "The device is not ready."},

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/posix/errno_to_win32.h"
+#include "platform/posix/file_handle.h"
 #include "platform/posix/file_status.h"
 #include "platform/posix/open_without_waiting.h"
 #include "platform/win32_api.h"
@@ -25,22 +26,6 @@ bool Missing(const void* argument) {
   if (argument) return false;
   SetLastError(ERROR_INVALID_PARAMETER);
   return true;
-}
-
-// A file handle is its descriptor plus one, so that no valid handle is null or
-// INVALID_HANDLE_VALUE.
-HANDLE HandleFromDescriptor(int fd) {
-  return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd) + 1);
-}
-
-// The descriptor of a file handle; -1 (with ERROR_INVALID_HANDLE set) for null or invalid ones.
-int DescriptorOf(HANDLE handle) {
-  intptr_t value = reinterpret_cast<intptr_t>(handle) - 1;
-  if (value < 0 || value > 0x7FFFFFFF) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return -1;
-  }
-  return static_cast<int>(value);
 }
 
 // Handles opened for their status alone hold the status read when they were opened, in a slot of
@@ -189,13 +174,12 @@ bool FillCopy(int source, int fd, const struct stat& sourceStatus) {
 // the destination that is renamed over it at the end, so that a failed copy leaves an existing
 // destination as it was. False with errno set on failure.
 bool CopyThroughTemporary(int source, const struct stat& sourceStatus,
-                          const std::string& destination, bool* cannotMakeTemporary) {
+                          const std::string& destination) {
   std::string parent = PosixParentDirectory(destination);
   std::vector<char> name(parent.begin(), parent.end());
   const char suffix[] = "/.quillet-copy-XXXXXX";
   name.insert(name.end(), suffix, suffix + sizeof suffix);
   int fd = mkostemp(name.data(), O_CLOEXEC);
-  *cannotMakeTemporary = fd < 0;
   if (fd < 0) return false;
   if (!FillCopy(source, fd, sourceStatus) || rename(name.data(), destination.c_str()) != 0) {
     int saved = errno;
@@ -204,14 +188,6 @@ bool CopyThroughTemporary(int source, const struct stat& sourceStatus,
     return false;
   }
   return true;
-}
-
-// The copy written straight into destination, for a directory where no temporary file can be
-// made but the destination itself may be written. False with errno set on failure.
-bool CopyInPlace(int source, const struct stat& sourceStatus, const std::string& destination) {
-  int fd = open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  return FillCopy(source, fd, sourceStatus);
 }
 
 // Fails a call on the directory posixPath with the system's reason, except that a file in place
@@ -264,7 +240,11 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
   struct stat opened;
   int fd = OpenWithoutWaiting(posixPath.c_str(), openFlags, mode, &opened);
   if (fd < 0) {
-    FailWithErrno(posixPath);
+    // O_EXCL refuses any entry, a dangling link too, as Windows' CREATE_NEW does.
+    if (errno == EEXIST && disposition == CREATE_NEW)
+      SetLastError(ERROR_FILE_EXISTS);
+    else
+      FailWithErrno(posixPath);
     return INVALID_HANDLE_VALUE;
   }
   if (disposition == OPEN_EXISTING) {
@@ -295,6 +275,51 @@ BOOL CloseHandle(HANDLE handle) {
   return TRUE;
 }
 
+// Synchronous only: overlapped I/O is refused. The end of the file reads as TRUE with 0 bytes.
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read, LPOVERLAPPED overlapped) {
+  if (overlapped || (!buffer && size > 0)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  int fd = DescriptorOf(file);
+  if (fd < 0) return FALSE;
+  ssize_t got;
+  do got = ::read(fd, buffer, size);
+  while (got < 0 && errno == EINTR);
+  if (read) *read = got > 0 ? static_cast<DWORD>(got) : 0;
+  if (got < 0) {
+    SetLastError(Win32ErrorFromErrno(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// As on Windows, a synchronous write to a file writes everything or fails (a full disk, or a
+// file-size limit, gives ERROR_DISK_FULL); *written says how much reached the file.
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written,
+               LPOVERLAPPED overlapped) {
+  if (overlapped || (!buffer && size > 0)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  int fd = DescriptorOf(file);
+  if (fd < 0) return FALSE;
+  const char* data = static_cast<const char*>(buffer);
+  DWORD done = 0;
+  while (done < size) {
+    ssize_t put = ::write(fd, data + done, size - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      if (written) *written = done;
+      SetLastError(put < 0 ? Win32ErrorFromErrno(errno) : ERROR_DISK_FULL);
+      return FALSE;
+    }
+    done += static_cast<DWORD>(put);
+  }
+  if (written) *written = done;
+  return TRUE;
+}
+
 DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh) {
   struct stat status;
   if (!HandleStatus(file, &status)) return INVALID_FILE_SIZE;
@@ -303,6 +328,18 @@ DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh) {
   // A size whose low part is INVALID_FILE_SIZE is told apart by a last error of 0.
   SetLastError(ERROR_SUCCESS);
   return static_cast<DWORD>(size & 0xFFFFFFFFu);
+}
+
+// Ordinary files and directories are disk files; pipes and sockets are pipes; devices are
+// character files.
+DWORD GetFileType(HANDLE file) {
+  struct stat status;
+  if (!HandleStatus(file, &status)) return FILE_TYPE_UNKNOWN;
+  SetLastError(ERROR_SUCCESS);
+  if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) return FILE_TYPE_DISK;
+  if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) return FILE_TYPE_PIPE;
+  if (S_ISCHR(status.st_mode)) return FILE_TYPE_CHAR;
+  return FILE_TYPE_UNKNOWN;
 }
 
 // Linux keeps no creation time in a file's status: the last-write time stands in for it.
@@ -420,18 +457,59 @@ BOOL CopyFileA(LPCSTR source, LPCSTR destination, BOOL failIfExists) {
     SetLastError(refusal);
     return FALSE;
   }
-  bool cannotMakeTemporary = false;
-  bool ok = CopyThroughTemporary(in, sourceStatus, to, &cannotMakeTemporary);
-  if (!ok && cannotMakeTemporary && (errno == EACCES || errno == EPERM)) {
-    // NOTE: a directory that takes no new names may still hold a writable destination, which
-    // Windows would replace; only then is the old content overwritten in place.
-    if (lseek(in, 0, SEEK_SET) == 0) ok = CopyInPlace(in, sourceStatus, to);
-  }
+  // NOTE: a directory that takes no new names fails the copy, even where the destination itself
+  // could be written: overwriting it in place would leave it cut short when the copy fails.
+  bool ok = CopyThroughTemporary(in, sourceStatus, to);
   int saved = errno;
   close(in);
   if (ok) return TRUE;
   errno = saved;
   return FailWithErrno(to);
+}
+
+// A rename: the entry newName itself is replaced, a symbolic link standing there included, and
+// its target is never touched. An existing newName is replaced only with
+// MOVEFILE_REPLACE_EXISTING (else ERROR_ALREADY_EXISTS) and never when it is a directory
+// (ERROR_ACCESS_DENIED), as on Windows. NOTE: a read-only newName is replaced, as Wine does;
+// Windows itself refuses it, so callers clear the attribute first. A move to another file
+// system is not offered (ERROR_NOT_SAME_DEVICE); since a rename never copies,
+// MOVEFILE_WRITE_THROUGH has nothing to flush.
+BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags) {
+  if (Missing(existing) || Missing(newName)) return FALSE;
+  std::string from = ToPosixPath(existing);
+  std::string to = ToPosixPath(newName);
+  int result = (flags & MOVEFILE_REPLACE_EXISTING)
+                   ? rename(from.c_str(), to.c_str())
+                   : renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  if (result == 0) return TRUE;
+  switch (errno) {
+    case EXDEV:
+      SetLastError(ERROR_NOT_SAME_DEVICE);
+      return FALSE;
+    case EEXIST:
+      SetLastError(ERROR_ALREADY_EXISTS);
+      return FALSE;
+    case EISDIR:
+    case ENOTEMPTY:  // a directory stands at newName
+      SetLastError(ERROR_ACCESS_DENIED);
+      return FALSE;
+    default:
+      return FailWithErrno(errno == ENOENT && access(from.c_str(), F_OK) == 0 ? to : from);
+  }
+}
+
+// Removes the entry itself: a symbolic link goes, never its target. As on Windows, a directory
+// and a read-only file are refused with ERROR_ACCESS_DENIED.
+BOOL DeleteFileA(LPCSTR path) {
+  if (Missing(path)) return FALSE;
+  std::string posixPath = ToPosixPath(path);
+  struct stat status;
+  if (lstat(posixPath.c_str(), &status) != 0) return FailWithErrno(posixPath);
+  if (S_ISDIR(status.st_mode) || (S_ISREG(status.st_mode) && !(status.st_mode & S_IWUSR))) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  return unlink(posixPath.c_str()) == 0 ? TRUE : FailWithErrno(posixPath);
 }
 
 BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES) {

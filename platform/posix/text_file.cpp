@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/file_handle.h"
 #include "platform/posix/open_without_waiting.h"
 
 namespace {
@@ -68,10 +69,8 @@ FILE* StreamOver(int fd, const char* mode, cookie_io_functions_t io) {
 
 // Documents are read only from ordinary files: a pipe, socket or device could block or never end.
 // NOTE: refused with EACCES, as Windows answers "Access is denied" for such objects.
-FILE* OpenReader(const char* path) {
-  struct stat info;
-  int fd = OpenWithoutWaiting(path, O_RDONLY, 0, &info);
-  if (fd < 0) return nullptr;
+// The reader over fd, an open file with status info; fd is closed when that fails.
+FILE* ReaderOn(int fd, const struct stat& info) {
   if (!S_ISREG(info.st_mode)) {
     close(fd);
     errno = EACCES;
@@ -88,14 +87,24 @@ FILE* OpenReader(const char* path) {
   return stream;
 }
 
-// A writer of the bytes as they are, for callers that make their own line ends.
-FILE* OpenByteWriter(const char* path) {
+FILE* OpenReader(const char* path) {
   struct stat info;
-  int fd = OpenWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC, 0666, &info);
-  if (fd < 0) return nullptr;
+  int fd = OpenWithoutWaiting(path, O_RDONLY, 0, &info);
+  return fd < 0 ? nullptr : ReaderOn(fd, info);
+}
+
+// A writer over fd of the bytes as they are, for callers that make their own line ends; fd is
+// closed when that fails.
+FILE* ByteWriterOn(int fd) {
   cookie_io_functions_t io = {};
   io.write = WriteBytes;
   return StreamOver(fd, "w", io);
+}
+
+FILE* OpenByteWriter(const char* path) {
+  struct stat info;
+  int fd = OpenWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC, 0666, &info);
+  return fd < 0 ? nullptr : ByteWriterOn(fd);
 }
 
 FILE* OpenTranslatingWriter(const char* path, bool append) {
@@ -128,6 +137,37 @@ FILE* OpenTextFile(const char* path, const char* mode) {
       errno = EINVAL;
       return nullptr;
   }
+}
+
+FILE* OpenTextStream(HANDLE file, const char* mode) {
+  int fd = DescriptorOf(file);
+  if (fd < 0 || !mode || (mode[0] != 'r' && mode[0] != 'w')) {
+    if (fd >= 0) close(fd);
+    errno = EINVAL;
+    return nullptr;
+  }
+  if (mode[0] == 'w') {
+    if (mode[1] == 'b') return ByteWriterOn(fd);
+    cookie_io_functions_t io = {};
+    io.write = WriteTranslated;
+    FILE* stream = StreamOver(fd, "w", io);
+    if (stream) setvbuf(stream, nullptr, _IOFBF, 65536);
+    return stream;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0) {
+    int saved = errno;
+    close(fd);
+    errno = saved;
+    return nullptr;
+  }
+  return ReaderOn(fd, info);
+}
+
+// Only the reader is a plain descriptor stream; the writers keep theirs as the cookie.
+HANDLE TextFileHandle(FILE* stream) {
+  int fd = stream ? fileno(stream) : -1;
+  return fd < 0 ? INVALID_HANDLE_VALUE : HandleFromDescriptor(fd);
 }
 
 // POSIX has no deny-write sharing for ordinary files; the diagnostics log is simply opened.

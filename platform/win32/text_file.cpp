@@ -2,10 +2,13 @@
 // writes use the runtime library's text mode, which only turns LF into CR LF.
 #include "platform/text_file.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <share.h>
 
 #include "platform/win32_api.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -23,6 +26,26 @@ FILE* OpenTextFile(const char* path, const char* mode) {
   char actual[3];
   TranslateMode(mode, actual);
   return fopen(path, actual);
+}
+
+FILE* OpenTextStream(HANDLE file, const char* mode) {
+  if (!mode || (mode[0] != 'r' && mode[0] != 'w')) {
+    CloseHandle(file);
+    errno = EINVAL;
+    return nullptr;
+  }
+  char actual[3];
+  TranslateMode(mode, actual);
+  int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file),
+                           (mode[0] == 'r' ? _O_RDONLY : _O_WRONLY) |
+                               (actual[1] == 'b' ? _O_BINARY : _O_TEXT));
+  if (fd < 0) {
+    CloseHandle(file);
+    return nullptr;
+  }
+  FILE* stream = _fdopen(fd, actual);
+  if (!stream) _close(fd);  // closes the handle too
+  return stream;
 }
 
 FILE* OpenTextFileDenyWriters(const char* path, const char* mode) {

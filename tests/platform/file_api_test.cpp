@@ -386,4 +386,130 @@ TEST(FileApi, SymbolicLinkIsAReparsePointWithItsTargetsAttributes) {
   EXPECT_EQ(dangling, static_cast<DWORD>(FILE_ATTRIBUTE_REPARSE_POINT));
 }
 
+// The move that puts every finished destination in place: it replaces a file or a link standing
+// at the new name (never the link's target) only when asked to, and never a directory. (Whether
+// a read-only file is replaced differs between Windows and Wine; the walker clears it first.)
+TEST(FileApi, MoveReplacesTheEntryAtTheNewNameOnlyWhenAllowed) {
+  ScopedTempDir temp;
+  const DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+  struct Case {
+    const char* what;
+    const char* standing;  // what stands at the new name: "file", "dir" or ""
+    DWORD flags;
+    bool moved;
+    DWORD error;  // the last error when not moved
+  };
+  const Case cases[] = {
+      {"nothing there", "", 0, true, 0},
+      {"a file, replaced", "file", kReplace, true, 0},
+      {"a file, not to be replaced", "file", 0, false, ERROR_ALREADY_EXISTS},
+      {"a directory", "dir", kReplace, false, ERROR_ACCESS_DENIED},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string from = temp.File("from" + std::to_string(n));
+    const std::string to = temp.File("to" + std::to_string(n++));
+    WriteBytes(from, "new");
+    const std::string standing = c.standing;
+    if (standing == "file") WriteBytes(to, "old");
+    if (standing == "dir") ASSERT_TRUE(CreateDirectoryA(to.c_str(), nullptr));
+    SetLastError(0);
+    EXPECT_EQ(MoveFileExA(from.c_str(), to.c_str(), c.flags) != FALSE, c.moved) << c.what;
+    if (c.moved) {
+      EXPECT_EQ(ReadBytes(to), "new") << c.what;
+      EXPECT_EQ(GetFileAttributesA(from.c_str()), INVALID_FILE_ATTRIBUTES) << c.what;
+    } else {
+      EXPECT_EQ(GetLastError(), c.error) << c.what;
+      EXPECT_EQ(ReadBytes(from), "new") << c.what;
+      if (standing != "dir") EXPECT_EQ(ReadBytes(to), "old") << c.what;
+    }
+  }
+}
+
+TEST(FileApi, MoveAndDeleteActOnALinkNotOnItsTarget) {
+  ScopedTempDir temp;
+  WriteBytes(temp.File("target.txt"), "target");
+  std::error_code error;
+  std::filesystem::create_symlink(temp.File("target.txt"), temp.File("moved-over"), error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  std::filesystem::create_symlink(temp.File("target.txt"), temp.File("deleted"), error);
+  WriteBytes(temp.File("new.txt"), "new");
+
+  ASSERT_TRUE(MoveFileExA(temp.File("new.txt").c_str(), temp.File("moved-over").c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  EXPECT_EQ(ReadBytes(temp.File("moved-over")), "new");
+  EXPECT_FALSE(std::filesystem::is_symlink(temp.File("moved-over")));
+  ASSERT_TRUE(DeleteFileA(temp.File("deleted").c_str()));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp.File("deleted"))));
+  EXPECT_EQ(ReadBytes(temp.File("target.txt")), "target");
+}
+
+TEST(FileApi, DeleteRefusesDirectoriesAndReadOnlyFiles) {
+  ScopedTempDir temp;
+  ASSERT_TRUE(CreateDirectoryA(temp.File("dir").c_str(), nullptr));
+  WriteBytes(temp.File("locked.txt"), "l");
+  WriteBytes(temp.File("plain.txt"), "p");
+  ASSERT_TRUE(SetFileAttributesA(temp.File("locked.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  SetLastError(0);
+  EXPECT_FALSE(DeleteFileA(temp.File("dir").c_str()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  SetLastError(0);
+  EXPECT_FALSE(DeleteFileA(temp.File("locked.txt").c_str()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  SetLastError(0);
+  EXPECT_FALSE(DeleteFileA(temp.File("none.txt").c_str()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_TRUE(DeleteFileA(temp.File("plain.txt").c_str()));
+  EXPECT_EQ(GetFileAttributesA(temp.File("plain.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+  SetFileAttributesA(temp.File("locked.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A temporary is made with CREATE_NEW: whatever stands at the name, a dangling link included,
+// is refused rather than reused or followed.
+TEST(FileApi, CreateNewRefusesAnyEntryThatStandsThere) {
+  ScopedTempDir temp;
+  WriteBytes(temp.File("file.txt"), "f");
+  const std::string file = temp.File("file.txt");
+  SetLastError(0);
+  EXPECT_EQ(CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                        FILE_ATTRIBUTE_NORMAL, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+  std::error_code error;
+  std::filesystem::create_symlink(temp.File("missing"), temp.File("dangling"), error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  SetLastError(0);
+  EXPECT_EQ(CreateFileA(temp.File("dangling").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                        FILE_ATTRIBUTE_NORMAL, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+  EXPECT_FALSE(std::filesystem::exists(temp.File("missing")));
+}
+
+// Reads and writes of whole buffers, the end of the file reading as success with 0 bytes, and
+// the type that tells an ordinary file from a pipe.
+TEST(FileApi, ReadAndWriteMoveWholeBuffers) {
+  ScopedTempDir temp;
+  const std::string path = temp.File("data.bin");
+  const std::string bytes("a\0b\r\nc", 6);
+  HANDLE out = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(out, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetFileType(out), static_cast<DWORD>(FILE_TYPE_DISK));
+  DWORD written = 0;
+  EXPECT_TRUE(WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+  EXPECT_EQ(written, bytes.size());
+  CloseHandle(out);
+  HANDLE in = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(in, INVALID_HANDLE_VALUE);
+  char buffer[16];
+  DWORD got = 0;
+  EXPECT_TRUE(ReadFile(in, buffer, sizeof buffer, &got, nullptr));
+  EXPECT_EQ(std::string(buffer, got), bytes);
+  EXPECT_TRUE(ReadFile(in, buffer, sizeof buffer, &got, nullptr));
+  EXPECT_EQ(got, 0u);
+  CloseHandle(in);
+}
+
 }  // namespace
