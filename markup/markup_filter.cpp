@@ -111,6 +111,26 @@ bool cMarkupFilter::CleanFile(const char*, const char* sourcePath, const char* d
   return false;
 }
 
+bool cMarkupFilter::CleanStreams(FILE* source, const char* sourcePath, FILE* destination,
+                                 const char* destPath) {
+  Close();
+  if (!AllocateBuffers()) {
+    PrintErrorLine(sourcePath, ENOMEM);
+    return false;
+  }
+  Attach(source, destination);
+  Reset();
+  struct cDetacher {
+    cMarkupFilter& engine;  // lets go of the caller's streams when the run ends, also by an exception
+    ~cDetacher() {
+      engine.input = engine.output = nullptr;
+      engine.Close();
+    }
+  } detacher{*this};
+  Run(nullptr);
+  return StreamsIntact(sourcePath, destPath);
+}
+
 bool cMarkupFilter::StreamsIntact(const char* sourcePath, const char* destPath) {
   if (input && ferror(input)) {
     PrintErrorLine(sourcePath, EIO);
@@ -129,28 +149,43 @@ bool cMarkupFilter::StreamsIntact(const char* sourcePath, const char* destPath) 
 bool cMarkupFilter::Open(const char* sourcePath, const char* destPath) {
   Close();
   // NOTE: the buffers come first, so that a failed allocation leaves the destination untouched.
-  nameBuffer = static_cast<char*>(malloc(kAttributeBufferSize));
-  valueBuffer = static_cast<char*>(malloc(kAttributeBufferSize));
-  if (!nameBuffer || !valueBuffer || !reader.Allocate() || !writer.Allocate()) {
-    Close();
+  if (!AllocateBuffers()) {
     PrintErrorLine(sourcePath, ENOMEM);
     return false;
   }
-  nameBuffer[0] = valueBuffer[0] = '\0';
-  nameBufferSize = valueBufferSize = kAttributeBufferSize;
-  input = OpenTextFile(sourcePath, "rt");
-  if (!input) {
+  FILE* source = OpenTextFile(sourcePath, "rt");
+  if (!source) {
     perror(sourcePath);
     Close();
     return false;
   }
   // NOTE: bytes as they are; the writer makes the line ends CR LF itself.
-  output = OpenTextFile(destPath, "wb");
-  if (!output) {
+  FILE* destination = OpenTextFile(destPath, "wb");
+  if (!destination) {
     perror(destPath);
+    fclose(source);
     Close();
     return false;
   }
+  Attach(source, destination);
+  return true;
+}
+
+bool cMarkupFilter::AllocateBuffers() {
+  nameBuffer = static_cast<char*>(malloc(kAttributeBufferSize));
+  valueBuffer = static_cast<char*>(malloc(kAttributeBufferSize));
+  if (!nameBuffer || !valueBuffer || !reader.Allocate() || !writer.Allocate()) {
+    Close();
+    return false;
+  }
+  nameBuffer[0] = valueBuffer[0] = '\0';
+  nameBufferSize = valueBufferSize = kAttributeBufferSize;
+  return true;
+}
+
+void cMarkupFilter::Attach(FILE* source, FILE* destination) {
+  input = source;
+  output = destination;
   // Both streams move whole blocks, which their own buffers would only copy once more.
   setvbuf(input, nullptr, _IONBF, 0);
   setvbuf(output, nullptr, _IONBF, 0);
@@ -158,7 +193,6 @@ bool cMarkupFilter::Open(const char* sourcePath, const char* destPath) {
   destBytes = cFileByteSink(output);
   reader.Start(&sourceBytes);
   writer.Start(&destBytes, reader.Encoding());
-  return true;
 }
 
 void cMarkupFilter::Close() {

@@ -44,6 +44,12 @@ class cMarkupFilter {
   // read to its end or the destination cannot be written (a full disk); an error line naming
   // the file has then gone to standard error. displayName is not used.
   bool CleanFile(const char* displayName, const char* sourcePath, const char* destPath);
+  // Cleans the open stream source into the open stream destination, which stay open and the
+  // caller's (destination flushed). False, with an error line naming sourcePath or destPath on
+  // standard error, when the buffers cannot be had, the source cannot be read to its end or the
+  // destination cannot be written.
+  bool CleanStreams(FILE* source, const char* sourcePath, FILE* destination,
+                    const char* destPath);
 
   // --- Main loop, text and output, used by the tag handlers ---
 
@@ -130,6 +136,12 @@ class cMarkupFilter {
 
   static constexpr int kNothingPushedBack = -2;  // pushedBack when the slot is empty
 
+  // Allocates the attribute buffers and the block buffers of reader and writer; false, with
+  // nothing allocated, when one cannot be had.
+  bool AllocateBuffers();
+  // Reads source and writes destination from now on, through reader and writer; their own
+  // buffering is switched off, so neither may have been used yet.
+  void Attach(FILE* source, FILE* destination);
   // After a run: false, with an error line naming the file, when reading the source or writing
   // the destination failed. Flushes the destination.
   bool StreamsIntact(const char* sourcePath, const char* destPath);

@@ -85,12 +85,12 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
     ReportFailedFile("%s: Cannot replace destination file %s", source.Str(), destination.Str());
   } else if (ExtensionInList(name, HtmlExtensions)) {
     // The engine reads bytes and UTF-16; UTF-32 it would destroy, so such a page is copied.
-    bool done = files.HasUtf32Mark(source.Str())
-                    ? CopyOne(source.Str(), destination.Str(), "HTML file in UTF-32, not cleaned")
-                    : CleanOne(name, source.Str(), destination.Str());
-    if (done) Account(source.Str(), destination.Str());
+    if (files.HasUtf32Mark(source.Str()))
+      CopyOne(source.Str(), destination.Str(), "HTML file in UTF-32, not cleaned");
+    else
+      CleanOne(name, source.Str(), destination.Str());
   } else {
-    if (CopyOne(source.Str(), destination.Str(), "non-HTML file")) Account(source.Str(), destination.Str());
+    CopyOne(source.Str(), destination.Str(), "non-HTML file");
   }
   return kHookGoOn;
 }
@@ -105,19 +105,21 @@ bool cCleanWalker::MakeDestinationDirectory(const char* path) {
 
 bool cCleanWalker::CleanOne(const char* name, const char* source, const char* destination) {
   fprintf(settings_.runLog, "%s: HTML file; cleaning...\n", source);
-  if (!settings_.files->Clean(*settings_.engine, name, source, destination)) {
+  WrittenSizes sizes;
+  if (!settings_.files->Clean(*settings_.engine, name, source, destination, sizes)) {
     fprintf(settings_.runLog, "\tError occurred; please check output\n");
-    // The engine has named the file that failed, and why, on standard error.
+    // The file that failed, and why, has been named on standard error.
     CountFailedFile();
     return false;
   }
-  settings_.files->CopyLastWriteTime(source, destination);
+  Account(source, sizes);
   return true;
 }
 
 bool cCleanWalker::CopyOne(const char* source, const char* destination, const char* kind) {
   fprintf(settings_.runLog, "%s: %s; copying...\n", source, kind);
-  if (!settings_.files->Copy(source, destination)) {
+  WrittenSizes sizes;
+  if (!settings_.files->Copy(source, destination, sizes)) {
     DWORD error = GetLastError();
     gSourceLocation.module = kModuleTag;
     gSourceLocation.line = kCopyFileLine;
@@ -129,17 +131,16 @@ bool cCleanWalker::CopyOne(const char* source, const char* destination, const ch
     ReportFailedFile("%s: cannot copy to %s: %s", source, destination, reason);
     return false;
   }
+  Account(source, sizes);
   return true;
 }
 
-void cCleanWalker::Account(const char* source, const char* destination) {
-  unsigned sourceSize = settings_.files->FileSize(source);
-  unsigned resultSize = settings_.files->FileSize(destination);
+void cCleanWalker::Account(const char* source, const WrittenSizes& sizes) {
   RunTotals& totals = *settings_.totals;
   ++totals.filesProcessed;
-  totals.originalBytes += sourceSize;
-  totals.resultBytes += resultSize;
-  WriteSizeChange(settings_.console, settings_.runLog, sourceSize, resultSize);
+  totals.originalBytes += sizes.source;
+  totals.resultBytes += sizes.result;
+  WriteSizeChange(settings_.console, settings_.runLog, sizes.source, sizes.result);
   fprintf(settings_.console, "  %s\n", source);
   fprintf(settings_.runLog, "\n");
 }

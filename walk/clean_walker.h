@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "fs/cstring.h"
+#include "walk/replace_destination.h"
 #include "walk/tree_walker.h"
 #include "walk/walk_context.h"
 #include "walk/walk_settings.h"
@@ -29,13 +30,13 @@ class cCleanWalker : public cTreeWalker {
   // found, so that each is made once however many files it receives; false (reported) when it
   // cannot be made, and the next file of it tries again.
   bool MakeDestinationDirectory(const char* path);
-  // Cleans source into destination; false (after its run-log line) when the file is not counted.
+  // Cleans source into destination and counts it; false (after its run-log line) when it failed.
   bool CleanOne(const char* name, const char* source, const char* destination);
-  // Copies source to destination after the run-log line naming the file's kind; false (after
-  // its reports) when the file is not counted.
+  // Copies source to destination after the run-log line naming the file's kind, and counts it;
+  // false (after its reports) when it failed.
   bool CopyOne(const char* source, const char* destination, const char* kind);
-  // Counts a processed file and writes its size lines.
-  void Account(const char* source, const char* destination);
+  // Counts a processed file with the sizes it was written with and writes its size lines.
+  void Account(const char* source, const WrittenSizes& sizes);
   // Counts a file that could not be processed; the caller has written why to the run log and
   // named the file on the error stream (the engine does so itself for a clean that fails).
   void CountFailedFile();

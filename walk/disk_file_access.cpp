@@ -7,6 +7,7 @@
 #include "platform/win32_api.h"
 #include "walk/file_identity.h"
 #include "walk/file_operations.h"
+#include "walk/replace_destination.h"
 
 bool cDiskFileAccess::IsSameFile(const char* first, const char* second) {
   return ::IsSameFile(first, second);
@@ -26,18 +27,15 @@ bool cDiskFileAccess::HasUtf32Mark(const char* path) {
   return ReadDocumentEncoding(path) == DocumentEncoding::kUtf32;
 }
 
-bool cDiskFileAccess::Clean(cMarkupFilter& engine, const char* name, const char* source,
-                            const char* destination) {
-  return engine.CleanFile(name, source, destination);
+// Both write a temporary beside the destination and move it over the destination when complete.
+bool cDiskFileAccess::Clean(cMarkupFilter& engine, const char*, const char* source,
+                            const char* destination, WrittenSizes& sizes) {
+  return CleanIntoDestination(engine, source, destination, sizes);
 }
 
-bool cDiskFileAccess::CopyLastWriteTime(const char* source, const char* destination) {
-  return ::CopyLastWriteTime(source, destination);
+bool cDiskFileAccess::Copy(const char* source, const char* destination, WrittenSizes& sizes) {
+  DWORD error = ERROR_SUCCESS;
+  if (CopyIntoDestination(source, destination, sizes, error)) return true;
+  SetLastError(error);
+  return false;
 }
-
-// An existing destination is overwritten; the copy keeps the source's last-write time.
-bool cDiskFileAccess::Copy(const char* source, const char* destination) {
-  return CopyFileA(source, destination, FALSE) != FALSE;
-}
-
-unsigned cDiskFileAccess::FileSize(const char* path) { return QueryFileSize(path); }

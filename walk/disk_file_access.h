@@ -12,8 +12,6 @@ class cDiskFileAccess : public cFileAccess {
   bool PrepareDestination(const char* destination) override;
   bool HasUtf32Mark(const char* path) override;
   bool Clean(cMarkupFilter& engine, const char* name, const char* source,
-             const char* destination) override;
-  bool CopyLastWriteTime(const char* source, const char* destination) override;
-  bool Copy(const char* source, const char* destination) override;
-  unsigned FileSize(const char* path) override;
+             const char* destination, WrittenSizes& sizes) override;
+  bool Copy(const char* source, const char* destination, WrittenSizes& sizes) override;
 };

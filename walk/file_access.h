@@ -3,6 +3,7 @@
 #pragma once
 
 #include "walk/file_operations.h"
+#include "walk/replace_destination.h"
 
 class cMarkupFilter;
 
@@ -16,18 +17,16 @@ class cFileAccess {
   virtual DestinationLook LookAtDestination(const char* source, const char* destination) = 0;
   // Creates the directory with its missing parents; a result of MakeDirectoryPath.
   virtual int MakeDirectoryPath(const char* path) = 0;
-  // Makes an existing destination file replaceable; false for a directory or on failure.
+  // False when the destination cannot be replaced (a directory stands there).
   virtual bool PrepareDestination(const char* destination) = 0;
   // True when the file begins with a UTF-32 byte-order mark: the engine cannot clean it.
   virtual bool HasUtf32Mark(const char* path) = 0;
-  // Cleans source into destination with engine; false when it failed (reported by the engine).
+  // Cleans source into destination with engine, replacing it whole with the source's
+  // last-write time, and gives the sizes written; false when it failed, the destination as it
+  // was and the file named with the reason on standard error.
   virtual bool Clean(cMarkupFilter& engine, const char* name, const char* source,
-                     const char* destination) = 0;
-  // Gives the destination the source's last-write time; true when that worked.
-  virtual bool CopyLastWriteTime(const char* source, const char* destination) = 0;
-  // Copies source over destination, keeping its last-write time; false with the thread's last
-  // error set when the copy failed.
-  virtual bool Copy(const char* source, const char* destination) = 0;
-  // The file's size (its low 32 bits), or 0 when it cannot be opened.
-  virtual unsigned FileSize(const char* path) = 0;
+                     const char* destination, WrittenSizes& sizes) = 0;
+  // Copies source over destination likewise; false with the thread's last error set when the
+  // copy failed, the destination as it was.
+  virtual bool Copy(const char* source, const char* destination, WrittenSizes& sizes) = 0;
 };

@@ -12,6 +12,17 @@ HANDLE OpenUnshared(const char* path, DWORD access) {
   return CreateFileA(path, access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// True when the file has more than one name (hard links), or when that cannot be read.
+bool HasOtherNames(const char* path) {
+  HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return true;
+  BY_HANDLE_FILE_INFORMATION info;
+  bool ok = GetFileInformationByHandle(file, &info) != FALSE;
+  CloseHandle(file);
+  return !ok || info.nNumberOfLinks > 1;
+}
+
 }  // namespace
 
 bool QueryFileTimes(const char* path, FILETIME* creation, FILETIME* access, FILETIME* lastWrite) {
@@ -50,8 +61,16 @@ bool CopyLastWriteTime(const char* source, const char* destination) {
 
 bool PrepareDestination(const char* destination) {
   DWORD attributes = GetFileAttributesA(destination);
-  if (attributes == INVALID_FILE_ATTRIBUTES) return true;
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+  return attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool MakeReplaceable(const char* destination) {
+  DWORD attributes = GetFileAttributesA(destination);
+  const DWORD blocking = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ||
+      !(attributes & blocking) || HasOtherNames(destination))
+    return false;
   return SetFileAttributesA(destination, FILE_ATTRIBUTE_NORMAL) != FALSE;
 }
 

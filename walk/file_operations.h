@@ -24,10 +24,15 @@ struct DestinationLook {
 DestinationLook LookAtDestination(const char* source, const char* destination);
 // Gives the destination the source's last-write time; true when both steps worked.
 bool CopyLastWriteTime(const char* source, const char* destination);
-// Makes the destination replaceable: true when nothing is there or its attributes were reset
-// to normal (read-only, hidden, system and archive cleared); false when it is a directory or its
-// attributes cannot be reset.
+// Whether a destination can be replaced by a move: true when nothing is there or a file or a
+// link stands there (the move replaces the link, its target untouched); false for a directory.
+// NOTE: attributes are left alone here: seen through a link (Wine shows a link to a file as the
+// file itself) they would be the target's, which may be a source.
 bool PrepareDestination(const char* destination);
+// For a move that the destination's read-only, hidden or system attribute refused (Windows does
+// that): resets them to normal and answers true, unless the destination is a directory or a
+// link, has none of them, or has more than one name (a hard link, perhaps to a source).
+bool MakeReplaceable(const char* destination);
 // The size of the named file (its low 32 bits), or 0 when it cannot be looked at or is a
 // directory.
 unsigned QueryFileSize(const char* path);

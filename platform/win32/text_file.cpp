@@ -48,6 +48,10 @@ FILE* OpenTextStream(HANDLE file, const char* mode) {
   return stream;
 }
 
+HANDLE TextFileHandle(FILE* stream) {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+}
+
 FILE* OpenTextFileDenyWriters(const char* path, const char* mode) {
   char actual[3];
   TranslateMode(mode, actual);

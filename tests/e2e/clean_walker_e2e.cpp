@@ -2,10 +2,8 @@
 // extension in any case, byte-exact copies, /U, and destinations that are in the way.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
-#include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -20,22 +18,6 @@ const char kPage[] = "<HTML><BODY><P>Hello</P></BODY></HTML>\n";
 const std::string kBinary("\x89PNG\r\n\x1a\n\0\0\r\r\n\xff", 14);
 
 using CleanWalker = WalkCase;
-
-// Runs the tool through run() with writes beyond 16 KiB failing, as on a full disk: the child
-// inherits the limit, and SIGXFSZ is ignored so that the write itself fails.
-template <typename RunTool>
-ToolRun WithFileSizeLimit(RunTool run) {
-  struct rlimit saved;
-  EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct rlimit limit = saved;
-  limit.rlim_cur = 16 * 1024;
-  void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  ToolRun result = run();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
-  return result;
-}
 
 TEST_F(CleanWalker, ExclusionsHaveTheirMessagesAndComeFirst) {
   WriteFile(dir / "site/.htaccess", "deny\n");
@@ -231,8 +213,6 @@ TEST_F(CleanWalker, SourcesThatCannotBeReadAreReportedAndNotCounted) {
 // A copy that cannot be finished (here a file-size limit stands in for a full disk) is reported,
 // and the destination of an earlier run is kept whole rather than cut short.
 TEST_F(CleanWalker, FailedCopyKeepsTheEarlierDestination) {
-  if (CurrentTarget() == Target::kWin32)
-    GTEST_SKIP() << "the Windows build copies with the system's own CopyFileA";
   const std::string big(64 * 1024, 'b');
   WriteFile(dir / "site/big.bin", big);
   Seal({"site"});
@@ -240,31 +220,35 @@ TEST_F(CleanWalker, FailedCopyKeepsTheEarlierDestination) {
   ToolRun run = WithFileSizeLimit([&] { return Run({"/O:out", "site"}); });
   EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
   std::string log = RunLogOf(dir);
-  EXPECT_NE(log.find(Native("site/big.bin") + ": non-HTML file; copying...\n\tError "),
+  EXPECT_NE(log.find(Native("site/big.bin") + ": non-HTML file; copying...\n\tError 112 occurred"),
             std::string::npos)
       << log;
   EXPECT_TRUE(ReadFile(dir / "out/big.bin") == "earlier copy\n") << "the earlier copy was lost";
   EXPECT_EQ(ListFiles(dir / "out"), (Files{"big.bin"}));  // no half-made copy left beside it
 }
 
-
 // A document whose cleaned copy cannot be finished (a file-size limit stands in for a full disk)
 // is reported, not counted, and leaves no cut-short destination that a later /U run would take
-// for an up-to-date one.
+// for an up-to-date one: the destination of an earlier run stays as it was, or none is made.
 TEST_F(CleanWalker, FailedCleanLeavesNoCutShortDestination) {
-  std::string page = "<html><body>\n";
-  while (page.size() < 64 * 1024) page += "<p>A line of text that fills the page.</p>\n";
-  WriteFile(dir / "site/big.htm", page);
+  WriteFile(dir / "site/big.htm", BigPage(64 * 1024));
   Seal({"site"});
-  ToolRun run = WithFileSizeLimit([&] { return Run({"/O:out", "site"}); });
-  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
-  std::string log = RunLogOf(dir);
-  EXPECT_NE(log.find(Native("site/big.htm") +
-                     ": HTML file; cleaning...\n\tError occurred; please check output\n"),
-            std::string::npos)
-      << log;
-  EXPECT_NE(log.find("No files processed for some unknown reason"), std::string::npos) << log;
-  EXPECT_FALSE(PathExists(dir / "out/big.htm")) << "a cut-short copy was left";
+  for (bool earlier : {false, true}) {
+    if (earlier) WriteFile(dir / "out/big.htm", "earlier clean\n");
+    ToolRun run = WithFileSizeLimit([&] { return Run({"/O:out", "site"}); });
+    EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+    std::string log = RunLogOf(dir);
+    EXPECT_NE(log.find(Native("site/big.htm") +
+                       ": HTML file; cleaning...\n\tError occurred; please check output\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("No files processed for some unknown reason"), std::string::npos) << log;
+    if (earlier)
+      EXPECT_EQ(ReadFile(dir / "out/big.htm"), "earlier clean\n") << "the earlier clean was lost";
+    else
+      EXPECT_FALSE(PathExists(dir / "out/big.htm")) << "a cut-short copy was left";
+    EXPECT_EQ(ListFiles(dir / "out"), earlier ? Files{"big.htm"} : Files{});
+  }
 }
 
 // A named pipe with an HTML extension has nobody writing to it: the run must not wait for one.
@@ -273,19 +257,19 @@ TEST_F(CleanWalker, NamedPipeIsNotWaitedFor) {
   ASSERT_EQ(mkfifo((dir / "site/pipe.htm").c_str(), 0644), 0);
   Seal({"site"});
   ToolRun run = Run({"/O:out", "site"});
-  // Linux refuses to open the pipe, a failed file; Wine reads it as an empty one.
-  EXPECT_EQ(run.exitCode, CurrentTarget() == Target::kNative ? 3 : 0) << run.out << run.err;
+  // The pipe is no ordinary file: both targets refuse it (Wine opens it, but has no status for
+  // it), a failed file.
+  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
   std::string log = RunLogOf(dir);
   EXPECT_NE(log.find(Native("site/index.htm") + ": HTML file; cleaning...\n"), std::string::npos)
       << log;
-  if (CurrentTarget() == Target::kNative) {
-    EXPECT_NE(log.find("site/pipe.htm: HTML file; cleaning...\n\tError occurred; please check output\n"),
-              std::string::npos)
-        << log;
-    EXPECT_NE(run.err.find("site/pipe.htm: " + std::string(strerror(EACCES)) + "\n"),
-              std::string::npos)
-        << run.err;
-  }
+  EXPECT_NE(log.find(Native("site/pipe.htm") +
+                     ": HTML file; cleaning...\n\tError occurred; please check output\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(run.err.find(Native("site/pipe.htm") + ": " + std::string(strerror(EACCES)) + "\n"),
+            std::string::npos)
+      << run.err;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the run log, file times, and a fixture whose source tree must come through every run unchanged.
 #pragma once
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -56,6 +58,29 @@ inline void SetWriteTime(const std::string& path, long seconds) {
 inline long WriteTime(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_mtime) : -1;
+}
+
+// A page of at least size bytes, many short paragraphs.
+inline std::string BigPage(size_t size) {
+  std::string page = "<html><body>\n";
+  while (page.size() < size) page += "<p>A line of text that fills the page.</p>\n";
+  return page;
+}
+
+// Runs the tool through run() with writes beyond 16 KiB failing, as on a full disk: the child
+// inherits the limit, and SIGXFSZ is ignored so that the write itself fails.
+template <typename RunTool>
+inline ToolRun WithFileSizeLimit(RunTool run) {
+  struct rlimit saved;
+  EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit limit = saved;
+  limit.rlim_cur = 16 * 1024;
+  void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  ToolRun result = run();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  return result;
 }
 
 // A fixture of source trees below a temporary directory: every tree listed in sources must be

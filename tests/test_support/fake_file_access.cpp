@@ -40,26 +40,25 @@ bool cFakeFileAccess::HasUtf32Mark(const char* path) {
 }
 
 bool cFakeFileAccess::Clean(cMarkupFilter&, const char* name, const char* source,
-                            const char* destination) {
+                            const char* destination, WrittenSizes& written) {
   Record("Clean", name, source, destination);
-  return uncleanable.count(source) == 0;
+  if (uncleanable.count(source) || timeless.count(source)) return false;
+  written = {SizeOf(source), SizeOf(destination)};
+  return true;
 }
 
-bool cFakeFileAccess::CopyLastWriteTime(const char* source, const char* destination) {
-  Record("CopyLastWriteTime", source, destination);
-  return timeless.count(source) == 0;
-}
-
-bool cFakeFileAccess::Copy(const char* source, const char* destination) {
+bool cFakeFileAccess::Copy(const char* source, const char* destination, WrittenSizes& written) {
   Record("Copy", source, destination);
   auto failure = copyErrors.find(source);
-  if (failure == copyErrors.end()) return true;
+  if (failure == copyErrors.end()) {
+    written = {SizeOf(source), SizeOf(destination)};
+    return true;
+  }
   SetLastError(failure->second);
   return false;
 }
 
-unsigned cFakeFileAccess::FileSize(const char* path) {
-  Record("FileSize", path);
+unsigned cFakeFileAccess::SizeOf(const std::string& path) const {
   auto size = sizes.find(path);
   return size == sizes.end() ? 0 : size->second;
 }

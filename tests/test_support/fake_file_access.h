@@ -19,10 +19,8 @@ class cFakeFileAccess : public cFileAccess {
   bool PrepareDestination(const char* destination) override;
   bool HasUtf32Mark(const char* path) override;
   bool Clean(cMarkupFilter& engine, const char* name, const char* source,
-             const char* destination) override;
-  bool CopyLastWriteTime(const char* source, const char* destination) override;
-  bool Copy(const char* source, const char* destination) override;
-  unsigned FileSize(const char* path) override;
+             const char* destination, WrittenSizes& sizes) override;
+  bool Copy(const char* source, const char* destination, WrittenSizes& sizes) override;
 
   // Every call, as "Operation argument argument", in order.
   std::vector<std::string> calls;
@@ -39,14 +37,16 @@ class cFakeFileAccess : public cFileAccess {
   std::set<std::string> utf32Documents;
   // Sources that the engine fails to clean.
   std::set<std::string> uncleanable;
-  // Sources whose last-write time cannot be given to the destination.
+  // Sources whose destination cannot be given its last-write time: the clean fails.
   std::set<std::string> timeless;
   // Sources whose copy fails, with the error it leaves as the thread's last error.
   std::map<std::string, DWORD> copyErrors;
-  // File sizes; any other path has size 0.
+  // File sizes, which a clean or copy gives for its source and destination; others are 0.
   std::map<std::string, unsigned> sizes;
 
  private:
+  // The size that sizes gives path.
+  unsigned SizeOf(const std::string& path) const;
   // Records one call.
   void Record(const std::string& operation, const std::string& first,
               const std::string& second = std::string(), const std::string& third = std::string());

@@ -88,17 +88,14 @@ struct FileCase {
 
 void Nothing(cFakeFileAccess&) {}
 
-// The calls that clean site/<name> into out/<name>, sizes included.
+// The calls that clean site/<name> into out/<name>; the clean gives the sizes.
 std::vector<std::string> CleanCalls(const std::string& name) {
   std::string s = "site/" + name, d = "out/" + name;
   return {"LookAtDestination " + s + " " + d,
           "MakeDirectoryPath out",
           "PrepareDestination " + d,
           "HasUtf32Mark " + s,
-          "Clean " + name + " " + s + " " + d,
-          "CopyLastWriteTime " + s + " " + d,
-          "FileSize " + s,
-          "FileSize " + d};
+          "Clean " + name + " " + s + " " + d};
 }
 
 TEST(CleanWalkerOnFile, DecidesEachFileAsTheTableSays) {
@@ -187,8 +184,7 @@ TEST(CleanWalkerOnFile, DecidesEachFileAsTheTableSays) {
        Nothing,
        "site/page.htm: HTML file; cleaning...\n" + sizeLine,
        {"LookAtDestination site/page.htm out/page.htm", "MakeDirectoryPath out", "PrepareDestination out/page.htm", "HasUtf32Mark site/page.htm",
-        "Clean page.htm site/page.htm out/page.htm", "CopyLastWriteTime site/page.htm out/page.htm",
-        "FileSize site/page.htm", "FileSize out/page.htm"},
+        "Clean page.htm site/page.htm out/page.htm"},
        1,
        0,
        ""},
@@ -248,7 +244,7 @@ TEST(CleanWalkerOnFile, DecidesEachFileAsTheTableSays) {
        "site/page.htm: HTML file in UTF-32, not cleaned; copying...\n" + sizeLine,
        {"LookAtDestination site/page.htm out/page.htm", "MakeDirectoryPath out",
         "PrepareDestination out/page.htm", "HasUtf32Mark site/page.htm",
-        "Copy site/page.htm out/page.htm", "FileSize site/page.htm", "FileSize out/page.htm"},
+        "Copy site/page.htm out/page.htm"},
        1,
        0,
        ""},
@@ -266,9 +262,11 @@ TEST(CleanWalkerOnFile, DecidesEachFileAsTheTableSays) {
       // cleaned and copied files are counted
       {"HTML extension in any case is cleaned", "index.HTM", 0, false, Nothing,
        "site/index.HTM: HTML file; cleaning...\n" + sizeLine, CleanCalls("index.HTM"), 1, 0, ""},
-      {"a time that cannot be copied still counts", "page.htm", 0, false,
+      // the time is set before the destination is replaced: a time that cannot be set fails it
+      {"a time that cannot be set fails the file", "page.htm", 0, false,
        [](cFakeFileAccess& f) { f.timeless.insert(P("site/page.htm")); },
-       "site/page.htm: HTML file; cleaning...\n" + sizeLine, CleanCalls("page.htm"), 1, 0, ""},
+       "site/page.htm: HTML file; cleaning...\n\tError occurred; please check output\n",
+       CleanCalls("page.htm"), 0, 1, ""},
       {"any other extension is copied",
        "notes.txt",
        0,
@@ -276,8 +274,7 @@ TEST(CleanWalkerOnFile, DecidesEachFileAsTheTableSays) {
        Nothing,
        "site/notes.txt: non-HTML file; copying...\n" + sizeLine,
        {"LookAtDestination site/notes.txt out/notes.txt", "MakeDirectoryPath out",
-        "PrepareDestination out/notes.txt", "Copy site/notes.txt out/notes.txt",
-        "FileSize site/notes.txt", "FileSize out/notes.txt"},
+        "PrepareDestination out/notes.txt", "Copy site/notes.txt out/notes.txt"},
        1,
        0,
        ""},

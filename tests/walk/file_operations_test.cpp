@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "test_support/temp_dir.h"
 
 namespace {
@@ -14,7 +17,12 @@ void SetLastWrite(const std::string& path, const FILETIME& time) {
   ASSERT_TRUE(ApplyFileTimes(path.c_str(), nullptr, nullptr, &time)) << path;
 }
 
-TEST(PrepareDestination, MakesAnExistingFileReplaceableAndRefusesADirectory) {
+bool ReadOnly(const std::string& path) {
+  return (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+// Destinations are replaced by a move, which needs no attribute changed beforehand.
+TEST(PrepareDestination, LeavesAnExistingFileAsItIsAndRefusesADirectory) {
   ScopedTempDir dir;
   WriteBytes(dir.File("locked.txt"), "x");
   ASSERT_TRUE(SetFileAttributesA(dir.File("locked.txt").c_str(), FILE_ATTRIBUTE_READONLY));
@@ -22,9 +30,34 @@ TEST(PrepareDestination, MakesAnExistingFileReplaceableAndRefusesADirectory) {
 
   EXPECT_TRUE(PrepareDestination(dir.File("missing.txt").c_str()));
   EXPECT_TRUE(PrepareDestination(dir.File("locked.txt").c_str()));
-  EXPECT_EQ(GetFileAttributesA(dir.File("locked.txt").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_TRUE(ReadOnly(dir.File("locked.txt")));
   EXPECT_FALSE(PrepareDestination(dir.File("sub").c_str()));
   EXPECT_EQ(ReadBytes(dir.File("sub/inside.txt")), "x");
+  SetFileAttributesA(dir.File("locked.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Only what a refused move needs is reset, and never a file that shares its data with another
+// name, which may be a source.
+TEST(MakeReplaceable, ResetsTheAttributesOfAReadOnlyFileWithOneName) {
+  ScopedTempDir dir;
+  WriteBytes(dir.File("locked.txt"), "x");
+  WriteBytes(dir.File("shared.txt"), "x");
+  WriteBytes(dir.File("plain.txt"), "x");
+  WriteBytes(dir.File("sub/inside.txt"), "x");
+  ASSERT_TRUE(SetFileAttributesA(dir.File("locked.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(SetFileAttributesA(dir.File("shared.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  std::error_code error;
+  std::filesystem::create_hard_link(dir.File("shared.txt"), dir.File("other-name.txt"), error);
+  ASSERT_FALSE(error) << error.message();
+
+  EXPECT_TRUE(MakeReplaceable(dir.File("locked.txt").c_str()));
+  EXPECT_FALSE(ReadOnly(dir.File("locked.txt")));
+  EXPECT_FALSE(MakeReplaceable(dir.File("shared.txt").c_str()));
+  EXPECT_TRUE(ReadOnly(dir.File("other-name.txt")));
+  EXPECT_FALSE(MakeReplaceable(dir.File("plain.txt").c_str()));
+  EXPECT_FALSE(MakeReplaceable(dir.File("missing.txt").c_str()));
+  EXPECT_FALSE(MakeReplaceable(dir.File("sub").c_str()));
+  SetFileAttributesA(dir.File("shared.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(LookAtDestination, ComparesLastWriteTimesAndAssumesNewerWhenInDoubt) {

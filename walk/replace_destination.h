@@ -1,0 +1,25 @@
+// Writing a destination whole: the cleaned or copied file is written into a temporary beside the
+// destination, given its last-write time, and moved over the destination only when complete.
+// A failed or interrupted clean or copy leaves the previous destination as it was (or none),
+// and a link standing at the destination is replaced, never written through.
+#pragma once
+
+#include "platform/win32_api.h"
+
+class cMarkupFilter;
+
+// The sizes of a file written whole, low 32 bits, as the run's accounting takes them.
+struct WrittenSizes {
+  unsigned source = 0;  // the source's size when it was opened
+  unsigned result = 0;  // the size of the destination written
+};
+
+// Cleans source into destination with engine. False when not done: an error line naming the
+// file at fault has gone to standard error, and destination is as it was.
+bool CleanIntoDestination(cMarkupFilter& engine, const char* source, const char* destination,
+                          WrittenSizes& sizes);
+
+// Copies source to destination byte for byte. False when not done: error holds the Win32
+// error code, and destination is as it was.
+bool CopyIntoDestination(const char* source, const char* destination, WrittenSizes& sizes,
+                         DWORD& error);
