@@ -132,8 +132,8 @@ TEST_F(WholeDestination, DirectoryThatTakesNoNewNameFailsTheFile) {
   WriteFile(dir / "out/page.htm", "earlier clean\n");
   WriteFile(dir / "out/notes.txt", "earlier copy\n");
   if (asRoot) {
-    ASSERT_EQ(system(("chown -R 65534 '" + dir.path() + "'").c_str()), 0);
-    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(system(("chown -R 65534 '" + dir.Path() + "'").c_str()), 0);
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
   }
   ASSERT_EQ(chmod((dir / "out").c_str(), 0555), 0);
   Seal({"site"});
