@@ -226,6 +226,21 @@ TEST_F(MarkupFilterFiles, FullDiskIsAFailure) {
   EXPECT_FALSE(Clean(dir.File("small.htm"), "/dev/full"));  // fails only when flushed
 }
 
+// A source whose bytes cannot be read must not count as cleaned, and its cut-short copy goes.
+TEST_F(MarkupFilterFiles, SourceReadErrorIsAFailure) {
+  const char* const kUnreadable = "/proc/self/mem";  // an ordinary file whose first byte fails
+  FILE* probe = fopen(kUnreadable, "rb");
+  if (!probe) GTEST_SKIP() << "no file that fails to read here";
+  char byte;
+  bool fails = fread(&byte, 1, 1, probe) == 0 && ferror(probe);
+  fclose(probe);
+  if (!fails) GTEST_SKIP() << kUnreadable << " reads here";
+  std::string dest = dir.File("dest.htm");
+  EXPECT_FALSE(Clean(kUnreadable, dest));
+  EXPECT_EQ(errors, std::string(kUnreadable) + ": " + strerror(EIO) + "\n");
+  EXPECT_EQ(ReadBytes(dest), "<missing>") << "the cut-short destination is removed";
+}
+
 TEST_F(MarkupFilterFiles, OptionsSurviveDocumentsAndModeIsResetForEach) {
   WriteBytes(dir.File("a.htm"), "a  <p>  b");
   engine.SetCleanFlags(kCleanNormalize);
