@@ -14,11 +14,11 @@ namespace {
 constexpr int kTagNameSize = 256;  // 255 characters and the terminator
 
 // Character classes on single bytes; EOF and bytes beyond 7-bit ASCII belong to none.
+constexpr cByteSet kNameChars("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-.:_");
+constexpr cByteSet kLexerSpaces(" \t\r\n");
 bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsNameChar(int c) {
-  return IsLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':' || c == '_';
-}
-bool IsLexerSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsNameChar(int c) { return c >= 0 && kNameChars.Has(static_cast<unsigned char>(c)); }
+bool IsLexerSpace(int c) { return c >= 0 && kLexerSpaces.Has(static_cast<unsigned char>(c)); }
 
 // What ends a run that the lexer's loops may take as one span; each holds CR, which PutChar
 // drops, and the characters that change the loop's state.

@@ -47,6 +47,9 @@ class cHandlerInBlock {
 
 // What ends a run of normal-mode text copied as it stands: whitespace and a possible tag.
 constexpr cByteSet kWordStops(" \t\r\n<");
+// Whitespace of normal-mode text: blank, tab, CR, and LF unless line breaks are kept.
+constexpr cByteSet kSpaces(" \t\r\n");
+constexpr cByteSet kSpacesButLineBreak(" \t\r");
 // What ends a run of verbatim or skipped text: a tag, and a CR, which is dropped.
 constexpr cByteSet kTextStops("<\r");
 
@@ -241,15 +244,12 @@ void cMarkupFilter::UngetChar(int c) {
   if (c != EOF) pushedBack = c;
 }
 
-bool cMarkupFilter::IsTextSpace(int c) const {
-  return c == ' ' || c == '\t' || c == '\r' || (c == '\n' && !(keepFlags & kKeepLineBreaks));
-}
-
 bool cMarkupFilter::ReadText() {
   if (lexMode == kLexNormal) {
+    const cByteSet& spaces = (keepFlags & kKeepLineBreaks) ? kSpacesButLineBreak : kSpaces;
     for (;;) {
       int c = GetChar();
-      if (IsTextSpace(c)) {
+      if (c >= 0 && spaces.Has(static_cast<unsigned char>(c))) {
         spacePending = true;
         continue;
       }
@@ -273,17 +273,6 @@ bool cMarkupFilter::ReadText() {
     if (c == EOF) return false;
     if (c == '<') return true;
     if (copy) PutChar(c);
-  }
-}
-
-void cMarkupFilter::PutChar(int c) {
-  if (c == '\r') return;  // NOTE: deliberate; every LF is written as CR LF
-  if (output) writer.Put(static_cast<char>(c));
-  if (c == '\n') {
-    spacePending = false;
-    lineStart = true;
-  } else {
-    lineStart = false;
   }
 }
 

@@ -62,7 +62,12 @@ class cMarkupFilter {
   // consumed, false at end of input.
   bool ReadText();
   // Writes c, except CR, which is dropped; after an LF the next whitespace run is dropped.
-  void PutChar(int c);
+  void PutChar(int c) {
+    if (c == '\r') return;  // NOTE: deliberate; every LF is written as CR LF
+    if (output) writer.Put(static_cast<char>(c));
+    if (c == '\n') spacePending = false;
+    lineStart = c == '\n';
+  }
   // Writes every character of s (null writes nothing); changes no other state.
   void PutString(const char* s);
   // Writes one blank for a pending whitespace run unless at a line start; clears both states.
@@ -165,8 +170,6 @@ class cMarkupFilter {
   void UngetChar(int c);
   // The comment and declaration scanner behind ScanComment and ScanDeclaration.
   void ScanCommentOrDeclaration(cTagHandler& h, bool declaration, bool silent);
-  // Whitespace of normal-mode text: blank, tab, CR, and LF unless line breaks are kept.
-  bool IsTextSpace(int c) const;
 
   uint32_t cleanFlags;   // cleaning options (/Z); survives from one document to the next
   uint32_t keepFlags;    // keep options (/K)

@@ -161,10 +161,32 @@ static_assert(IsStrictlyAscending(), "the rows are kept in ascending order, with
 constexpr int kLookupSize = 256;  // slots; a power of two above twice the rows
 static_assert(kLookupSize >= 2 * kTagTableCount, "the lookup needs free slots to end probes");
 
+// Every byte with A-Z folded to lower case, looked up rather than tested.
+struct FoldTable {
+  unsigned char folded[256];  // folded[b]: b with A-Z folded
+};
+
+constexpr FoldTable MakeFoldTable() {
+  FoldTable table{};
+  for (int b = 0; b < 256; ++b) table.folded[b] = static_cast<unsigned char>(FoldAsciiCase(static_cast<unsigned char>(b)));
+  return table;
+}
+
+constexpr FoldTable kFold = MakeFoldTable();
+
+constexpr unsigned char Folded(char c) { return kFold.folded[static_cast<unsigned char>(c)]; }
+
 constexpr uint32_t HashName(const char* name) {
   uint32_t hash = 2166136261u;
-  for (; *name; ++name) hash = (hash ^ static_cast<uint32_t>(FoldAsciiCase(static_cast<unsigned char>(*name)))) * 16777619u;
+  for (; *name; ++name) hash = (hash ^ Folded(*name)) * 16777619u;
   return hash;
+}
+
+// True when a and b are the same name, A-Z folded.
+bool SameName(const char* a, const char* b) {
+  for (; Folded(*a) == Folded(*b); ++a, ++b)
+    if (*a == '\0') return true;
+  return false;
 }
 
 struct NameLookup {
@@ -193,7 +215,7 @@ const TagInfo* FindTagInfo(const char* name) {
   for (uint32_t slot = HashName(name) % kLookupSize;; slot = (slot + 1) % kLookupSize) {
     int row = kNameLookup.row[slot];
     if (row < 0) return nullptr;
-    if (CompareNames(name, TagTable[row].name) == 0) return &TagTable[row];
+    if (SameName(name, TagTable[row].name)) return &TagTable[row];
   }
 }
 
