@@ -55,6 +55,15 @@ void FuzzEdits(const char* path, size_t length, char sep) {
   StripTrailingSeparator(stripped.get());
   Check(strlen(stripped.get()) + 1 >= length, "StripTrailingSeparator removes at most one");
 
+  std::unique_ptr<char[]> allStripped = CopyText(path, length);
+  StripTrailingSeparators(allStripped.get());
+  size_t allStrippedLength = strlen(allStripped.get());
+  Check(allStrippedLength <= length && memcmp(allStripped.get(), path, allStrippedLength) == 0,
+        "StripTrailingSeparators keeps a prefix");
+  Check(allStrippedLength == length ||
+            (allStrippedLength > 0 && !IsPathSeparator(allStripped[allStrippedLength - 1])),
+        "StripTrailingSeparators leaves no separator at the end, or the root as it was");
+
   std::unique_ptr<char[]> appended = CopyText(path, length, 1);
   AppendSeparator(appended.get(), sep);
   Check(strlen(appended.get()) <= length + 1, "AppendSeparator adds at most one");
