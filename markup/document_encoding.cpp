@@ -70,6 +70,8 @@ DocumentEncoding DetectDocumentEncoding(const char* bytes, size_t size) {
 DocumentEncoding ReadDocumentEncoding(const char* path) {
   FILE* file = OpenTextFile(path, "rt");
   if (!file) return DocumentEncoding::kBytes;
+  // Unbuffered, the stream reads the four bytes alone and never asks the file for its block size.
+  setvbuf(file, nullptr, _IONBF, 0);
   char mark[4];
   size_t size = fread(mark, 1, sizeof mark, file);
   fclose(file);
