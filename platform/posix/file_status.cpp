@@ -1,6 +1,8 @@
 // Win32 attributes and FILETIMEs from POSIX file status.
 #include "platform/posix/file_status.h"
 
+#include <fcntl.h>
+
 FILETIME FileTimeFromTimespec(const struct timespec& time) {
   int64_t ticks = static_cast<int64_t>(time.tv_sec) * 10000000 + time.tv_nsec / 100 +
                   kFileTimeUnixEpoch;
@@ -42,6 +44,16 @@ bool ReadStatus(const std::string& posixPath, struct stat* status, bool* isLink)
   *isLink = true;
   struct stat target;
   if (stat(posixPath.c_str(), &target) == 0) *status = target;
+  return true;
+}
+
+bool ReadStatusAt(int directoryFd, const std::string& name, struct stat* status, bool* isLink) {
+  *isLink = false;
+  if (fstatat(directoryFd, name.c_str(), status, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (!S_ISLNK(status->st_mode)) return true;
+  *isLink = true;
+  struct stat target;
+  if (fstatat(directoryFd, name.c_str(), &target, 0) == 0) *status = target;
   return true;
 }
 

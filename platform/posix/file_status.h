@@ -26,5 +26,9 @@ DWORD AttributesFromStatus(const struct stat& status);
 // link's own when the target is missing) and sets *isLink. False with errno set on failure.
 bool ReadStatus(const std::string& posixPath, struct stat* status, bool* isLink);
 
+// ReadStatus of the entry name in the open directory directoryFd, which spares the system the
+// walk along the directory's path.
+bool ReadStatusAt(int directoryFd, const std::string& name, struct stat* status, bool* isLink);
+
 // AttributesFromStatus of ReadStatus, with FILE_ATTRIBUTE_REPARSE_POINT added for a link.
 DWORD AttributesOf(const struct stat& status, bool isLink);

@@ -32,6 +32,12 @@ struct FindState {
   std::vector<std::string> names;
   // Index of the next name to deliver.
   size_t next = 0;
+  // The directory's stream, kept open so that each entry's status is read through it; null for
+  // a pattern that names one entry.
+  DIR* stream = nullptr;
+  ~FindState() {
+    if (stream) closedir(stream);
+  }
 };
 
 // Orders names as Windows lists a directory: "." and ".." first, then without regard to case.
@@ -44,11 +50,13 @@ bool ComesBefore(const std::string& a, const std::string& b) {
   return a < b;
 }
 
-// Fills record for the entry name of directory; false when it has vanished meanwhile.
-bool Describe(const std::string& directory, const std::string& name, WIN32_FIND_DATAA* record) {
+// Fills record for the entry name of state's directory; false when it has vanished meanwhile.
+bool Describe(const FindState& state, const std::string& name, WIN32_FIND_DATAA* record) {
   struct stat status;
   bool isLink = false;
-  if (!ReadStatus(directory + name, &status, &isLink)) return false;
+  if (state.stream ? !ReadStatusAt(dirfd(state.stream), name, &status, &isLink)
+                   : !ReadStatus(state.directory + name, &status, &isLink))
+    return false;
   memset(record, 0, sizeof *record);
   record->dwFileAttributes = AttributesOf(status, isLink);
   record->ftCreationTime = FileTimeFromTimespec(status.st_mtim);  // no creation time on Linux
@@ -65,15 +73,15 @@ bool Describe(const std::string& directory, const std::string& name, WIN32_FIND_
 // Delivers the next name of state that still exists; false at the end.
 bool DeliverNext(FindState* state, WIN32_FIND_DATAA* record) {
   while (state->next < state->names.size())
-    if (Describe(state->directory, state->names[state->next++], record)) return true;
+    if (Describe(*state, state->names[state->next++], record)) return true;
   return false;
 }
 
-// The names of directory (empty: the current one) that match pattern, sorted; false with the
-// last error set when the directory cannot be read.
-bool ReadMatches(const std::string& directory, const std::string& pattern,
-                 std::vector<std::string>* names) {
-  std::string opened = directory.empty() ? "." : directory;
+// The names of state's directory (empty: the current one) that match pattern, sorted, with the
+// directory's stream left open in state; false with the last error set when the directory cannot
+// be read.
+bool ReadMatches(FindState* state, const std::string& pattern) {
+  std::string opened = state->directory.empty() ? "." : state->directory;
   DIR* stream = opendir(opened.c_str());
   if (!stream) {
     // The directory of a pattern is a path, so a missing one is ERROR_PATH_NOT_FOUND.
@@ -82,9 +90,9 @@ bool ReadMatches(const std::string& directory, const std::string& pattern,
     return false;
   }
   while (struct dirent* entry = readdir(stream))
-    if (MatchesLikeWindows(entry->d_name, pattern.c_str())) names->push_back(entry->d_name);
-  closedir(stream);
-  std::sort(names->begin(), names->end(), ComesBefore);
+    if (MatchesLikeWindows(entry->d_name, pattern.c_str())) state->names.push_back(entry->d_name);
+  state->stream = stream;
+  std::sort(state->names.begin(), state->names.end(), ComesBefore);
   return true;
 }
 
@@ -122,7 +130,7 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA record) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     ok = false;
   } else if (last.find_first_of("*?") != std::string::npos) {
-    ok = ReadMatches(state->directory, last, &state->names);
+    ok = ReadMatches(state, last);
   } else {
     state->names.push_back(last);
   }
