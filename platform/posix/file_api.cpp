@@ -74,11 +74,12 @@ bool HandleStatus(HANDLE handle, struct stat* status) {
   return true;
 }
 
-// A handle for the status of posixPath alone, from one status call where a slot is free (a link
-// gives its target's status). A directory needs backupSemantics, as on Windows.
-HANDLE OpenForStatus(const std::string& posixPath, bool backupSemantics) {
+// A handle for the status of posixPath alone, from one status call where a slot is free: a link
+// gives its target's status, or with openLink its own. A directory needs backupSemantics, as on
+// Windows.
+HANDLE OpenForStatus(const std::string& posixPath, bool backupSemantics, bool openLink) {
   struct stat status;
-  if (stat(posixPath.c_str(), &status) != 0) {
+  if ((openLink ? lstat(posixPath.c_str(), &status) : stat(posixPath.c_str(), &status)) != 0) {
     FailWithErrno(posixPath);
     return INVALID_HANDLE_VALUE;
   }
@@ -89,7 +90,7 @@ HANDLE OpenForStatus(const std::string& posixPath, bool backupSemantics) {
   HANDLE handle = StatusHandle(status);
   if (handle == INVALID_HANDLE_VALUE) {
     // A path descriptor also serves the status calls and never opens a pipe or device.
-    int fd = open(posixPath.c_str(), O_PATH | O_CLOEXEC);
+    int fd = open(posixPath.c_str(), O_PATH | O_CLOEXEC | (openLink ? O_NOFOLLOW : 0));
     if (fd < 0) {
       FailWithErrno(posixPath);
       return INVALID_HANDLE_VALUE;
@@ -209,7 +210,8 @@ BOOL FailOnDirectory(const std::string& posixPath) {
 // the template. Opening a directory fails with ERROR_ACCESS_DENIED, as it does on Windows
 // without FILE_FLAG_BACKUP_SEMANTICS, and so does opening a read-only file for writing, whoever
 // runs the tool (root included). A handle with neither read nor write access serves the status
-// calls only (GetFileInformationByHandle, GetFileSize, GetFileTime).
+// calls only (GetFileInformationByHandle, GetFileSize, GetFileTime); with
+// FILE_FLAG_OPEN_REPARSE_POINT it describes a symbolic link itself, as a reparse point.
 // NOTE: such a handle holds the status read when it was opened, one system call in all, and
 // does not see later changes as a Windows handle would; the tool only ever asks it at once.
 HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition,
@@ -223,7 +225,8 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
   // Without read or write access Windows opens a file for its status alone, whatever the file's
   // rights.
   if ((access & (GENERIC_READ | GENERIC_WRITE)) == 0 && disposition == OPEN_EXISTING)
-    return OpenForStatus(posixPath, (flags & FILE_FLAG_BACKUP_SEMANTICS) != 0);
+    return OpenForStatus(posixPath, (flags & FILE_FLAG_BACKUP_SEMANTICS) != 0,
+                         (flags & FILE_FLAG_OPEN_REPARSE_POINT) != 0);
   // An open that may create or cut the file is refused before it; an open of an existing file
   // is refused on what it opened, before anything is read or written.
   bool existed = false;
@@ -383,7 +386,7 @@ BOOL GetFileInformationByHandle(HANDLE file, BY_HANDLE_FILE_INFORMATION* info) {
   uint64_t device = static_cast<uint64_t>(status.st_dev);
   uint64_t inode = static_cast<uint64_t>(status.st_ino);
   uint64_t size = S_ISDIR(status.st_mode) ? 0 : static_cast<uint64_t>(status.st_size);
-  info->dwFileAttributes = AttributesFromStatus(status);
+  info->dwFileAttributes = AttributesOf(status, S_ISLNK(status.st_mode));
   info->ftCreationTime = FileTimeFromTimespec(status.st_mtim);
   info->ftLastAccessTime = FileTimeFromTimespec(status.st_atim);
   info->ftLastWriteTime = FileTimeFromTimespec(status.st_mtim);

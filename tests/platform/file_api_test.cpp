@@ -384,6 +384,26 @@ TEST(FileApi, SymbolicLinkIsAReparsePointWithItsTargetsAttributes) {
   EXPECT_EQ(file, static_cast<DWORD>(FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY));
   EXPECT_EQ(dir, static_cast<DWORD>(FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
   EXPECT_EQ(dangling, static_cast<DWORD>(FILE_ATTRIBUTE_REPARSE_POINT));
+
+  // A status-only handle describes the target, or with FILE_FLAG_OPEN_REPARSE_POINT the link.
+  auto info = [&](const char* name, DWORD flags, BY_HANDLE_FILE_INFORMATION* out) {
+    HANDLE h = CreateFileA(temp.File(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bool ok = GetFileInformationByHandle(h, out) != FALSE;
+    CloseHandle(h);
+    return ok;
+  };
+  BY_HANDLE_FILE_INFORMATION target = {}, followed = {}, link = {};
+  ASSERT_TRUE(info("target.txt", 0, &target));
+  ASSERT_TRUE(info("file-link", 0, &followed));
+  ASSERT_TRUE(info("file-link", FILE_FLAG_OPEN_REPARSE_POINT, &link));
+  EXPECT_EQ(followed.nFileIndexLow, target.nFileIndexLow);
+  EXPECT_NE(link.nFileIndexLow, target.nFileIndexLow);
+  EXPECT_NE(link.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+  EXPECT_EQ(followed.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+  EXPECT_FALSE(info("dangling", 0, &link));
+  EXPECT_TRUE(info("dangling", FILE_FLAG_OPEN_REPARSE_POINT, &link));
 }
 
 // The move that puts every finished destination in place: it replaces a file or a link standing
