@@ -69,7 +69,9 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
     fprintf(settings_.runLog, "%s: excluded (hidden)\n", source.Str());
   } else if (ExtensionInList(name, ExcludedExtensions)) {
     fprintf(settings_.runLog, "%s: excluded (extension)\n", source.Str());
-  } else if ((look = files.LookAtDestination(source.Str(), destination.Str())).isSource) {
+  } else if ((look = LookAtDestination(walk.current.Str(), source.Str(), entry, destinationDir.Str(),
+                                        destination.Str()))
+                 .isSource) {
     // Cleaning or copying a file onto itself would destroy it.
     fprintf(settings_.runLog, "%s: destination is the source file -- skipped\n", source.Str());
   } else if (settings_.updateOnly && !look.sourceIsNewer) {
@@ -93,6 +95,26 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
     CopyOne(source.Str(), destination.Str(), "non-HTML file");
   }
   return kHookGoOn;
+}
+
+DestinationLook cCleanWalker::LookAtDestination(const char* sourceDir, const char* source,
+                                                const WIN32_FIND_DATA& entry,
+                                                const char* destinationDir,
+                                                const char* destination) {
+  {
+    std::lock_guard<std::mutex> lock(lookedDirectoryGuard_);
+    if (strcmp(lookedDirectory_.Str(), destinationDir) != 0) {
+      destinationDirIsSourceDir_ = settings_.files->IsSameFile(sourceDir, destinationDir);
+      lookedDirectory_.Assign(destinationDir);
+    }
+    if (destinationDirIsSourceDir_) {
+      // The same name in the same directory: the destination is the source's own entry.
+      DestinationLook look;
+      look.isSource = true;
+      return look;
+    }
+  }
+  return settings_.files->LookAtDestination(source, entry, destination);
 }
 
 bool cCleanWalker::MakeDestinationDirectory(const char* path) {

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "fs/cstring.h"
+#include "walk/file_operations.h"
 #include "walk/replace_destination.h"
 #include "walk/tree_walker.h"
 #include "walk/walk_context.h"
@@ -26,6 +27,12 @@ class cCleanWalker : public cTreeWalker {
   int OnDirectory(cWalkContext& walk, const WIN32_FIND_DATA& entry) override;
 
  private:
+  // Whether destination is source itself, and whether source (found as entry) is newer. Whether
+  // the destination directory is the source's directory is asked once per directory; then every
+  // destination in it is its source.
+  DestinationLook LookAtDestination(const char* sourceDir, const char* source,
+                                    const WIN32_FIND_DATA& entry, const char* destinationDir,
+                                    const char* destination);
   // Makes the destination directory path with its parents unless it was the last one made or
   // found, so that each is made once however many files it receives; false (reported) when it
   // cannot be made, and the next file of it tries again.
@@ -50,4 +57,9 @@ class cCleanWalker : public cTreeWalker {
   cString madeDirectory_;
   // Guards madeDirectory_, for files worked on by more than one thread.
   std::mutex madeDirectoryGuard_;
+  // The destination directory looked at last, and whether it is the source's directory.
+  cString lookedDirectory_;
+  bool destinationDirIsSourceDir_ = false;
+  // Guards lookedDirectory_ and destinationDirIsSourceDir_.
+  std::mutex lookedDirectoryGuard_;
 };

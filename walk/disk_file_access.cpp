@@ -13,8 +13,10 @@ bool cDiskFileAccess::IsSameFile(const char* first, const char* second) {
   return ::IsSameFile(first, second);
 }
 
-DestinationLook cDiskFileAccess::LookAtDestination(const char* source, const char* destination) {
-  return ::LookAtDestination(source, destination);
+DestinationLook cDiskFileAccess::LookAtDestination(const char* source,
+                                                   const WIN32_FIND_DATA& entry,
+                                                   const char* destination) {
+  return ::LookAtDestination(source, entry, destination);
 }
 
 int cDiskFileAccess::MakeDirectoryPath(const char* path) { return ::MakeDirectoryPath(path, true); }

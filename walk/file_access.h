@@ -12,9 +12,10 @@ class cFileAccess {
   virtual ~cFileAccess() {}
   // True when both paths name the same existing file or directory.
   virtual bool IsSameFile(const char* first, const char* second) = 0;
-  // Whether the destination is the source itself, and whether the source is newer, from one
-  // look at the destination and, when it exists, one at the source.
-  virtual DestinationLook LookAtDestination(const char* source, const char* destination) = 0;
+  // Whether the destination, in another directory than its source, is the source itself, and
+  // whether the source (found as entry) is newer: LookAtDestination of file_operations.h.
+  virtual DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& entry,
+                                            const char* destination) = 0;
   // Creates the directory with its missing parents; a result of MakeDirectoryPath.
   virtual int MakeDirectoryPath(const char* path) = 0;
   // False when the destination cannot be replaced (a directory stands there).

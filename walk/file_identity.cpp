@@ -2,9 +2,10 @@
 #include "walk/file_identity.h"
 
 // Directories open only with backup semantics.
-bool QueryFileStatus(const char* path, BY_HANDLE_FILE_INFORMATION& info) {
+bool QueryFileStatus(const char* path, BY_HANDLE_FILE_INFORMATION& info, bool ofLink) {
+  DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (ofLink ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
   HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                            flags, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   bool ok = GetFileInformationByHandle(file, &info) != FALSE;
   CloseHandle(file);

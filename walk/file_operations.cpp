@@ -42,14 +42,23 @@ bool ApplyFileTimes(const char* path, const FILETIME* creation, const FILETIME* 
   return ok;
 }
 
-DestinationLook LookAtDestination(const char* source, const char* destination) {
+DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& entry,
+                                  const char* destination) {
   DestinationLook look;
   BY_HANDLE_FILE_INFORMATION target, original;
-  if (!QueryFileStatus(destination, target) || !QueryFileStatus(source, original)) return look;
-  look.isSource = IsSameIdentity(original, target);
+  if (!QueryFileStatus(destination, target, true)) return look;
+  FILETIME sourceTime = entry.ftLastWriteTime;
+  bool linked = ((entry.dwFileAttributes | target.dwFileAttributes) &
+                 FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+                target.nNumberOfLinks > 1;
+  if (linked) {
+    if (!QueryFileStatus(destination, target) || !QueryFileStatus(source, original)) return look;
+    look.isSource = IsSameIdentity(original, target);
+    sourceTime = original.ftLastWriteTime;
+  }
   // A directory has no last-write time to go by: the file is processed, and finds it in the way.
   if (!(target.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-    look.sourceIsNewer = CompareFileTime(&original.ftLastWriteTime, &target.ftLastWriteTime) > 0;
+    look.sourceIsNewer = CompareFileTime(&sourceTime, &target.ftLastWriteTime) > 0;
   return look;
 }
 

@@ -19,9 +19,13 @@ struct DestinationLook {
   bool sourceIsNewer = true;  // the source was written after the destination, or a time is
                               // missing (no destination, or a directory in its place)
 };
-// Looks at the destination, and at the source only when the destination exists: no file is
-// opened for reading or writing, and nothing is changed.
-DestinationLook LookAtDestination(const char* source, const char* destination);
+// Looks at the destination of source, whose find record is entry, in another directory than the
+// source's. Only a link, or a destination with more than one name, can then be the source under
+// another name: only then are both looked at through their links, and otherwise the source's
+// time comes from its find record. No file is opened for reading or writing, and nothing is
+// changed.
+DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& entry,
+                                  const char* destination);
 // Gives the destination the source's last-write time; true when both steps worked.
 bool CopyLastWriteTime(const char* source, const char* destination);
 // Whether a destination can be replaced by a move: true when nothing is there or a file or a

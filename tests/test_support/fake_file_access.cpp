@@ -16,7 +16,8 @@ bool cFakeFileAccess::IsSameFile(const char* first, const char* second) {
   return sameFiles.count({first, second}) != 0;
 }
 
-DestinationLook cFakeFileAccess::LookAtDestination(const char* source, const char* destination) {
+DestinationLook cFakeFileAccess::LookAtDestination(const char* source, const WIN32_FIND_DATA&,
+                                                   const char* destination) {
   Record("LookAtDestination", source, destination);
   DestinationLook look;
   look.isSource = sameFiles.count({source, destination}) != 0;

@@ -14,7 +14,8 @@
 class cFakeFileAccess : public cFileAccess {
  public:
   bool IsSameFile(const char* first, const char* second) override;
-  DestinationLook LookAtDestination(const char* source, const char* destination) override;
+  DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& entry,
+                                    const char* destination) override;
   int MakeDirectoryPath(const char* path) override;
   bool PrepareDestination(const char* destination) override;
   bool HasUtf32Mark(const char* path) override;

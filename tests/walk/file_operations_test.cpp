@@ -17,6 +17,15 @@ void SetLastWrite(const std::string& path, const FILETIME& time) {
   ASSERT_TRUE(ApplyFileTimes(path.c_str(), nullptr, nullptr, &time)) << path;
 }
 
+// The find record of path, as the walk hands it over.
+WIN32_FIND_DATA Found(const std::string& path) {
+  WIN32_FIND_DATA record = {};
+  HANDLE find = FindFirstFileA(path.c_str(), &record);
+  EXPECT_NE(find, INVALID_HANDLE_VALUE) << path;
+  if (find != INVALID_HANDLE_VALUE) FindClose(find);
+  return record;
+}
+
 bool ReadOnly(const std::string& path) {
   return (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY) != 0;
 }
@@ -62,7 +71,7 @@ TEST(MakeReplaceable, ResetsTheAttributesOfAReadOnlyFileWithOneName) {
 
 TEST(LookAtDestination, ComparesLastWriteTimesAndAssumesNewerWhenInDoubt) {
   ScopedTempDir dir;
-  const std::string source = dir.File("source.htm"), destination = dir.File("dest.htm");
+  const std::string source = dir.File("site/source.htm"), destination = dir.File("out/dest.htm");
   WriteBytes(source, "s");
   WriteBytes(destination, "d");
   struct Case {
@@ -77,27 +86,36 @@ TEST(LookAtDestination, ComparesLastWriteTimesAndAssumesNewerWhenInDoubt) {
   for (const Case& c : cases) {
     SetLastWrite(source, c.sourceTime);
     SetLastWrite(destination, c.destinationTime);
-    DestinationLook look = LookAtDestination(source.c_str(), destination.c_str());
+    DestinationLook look = LookAtDestination(source.c_str(), Found(source), destination.c_str());
     EXPECT_EQ(look.sourceIsNewer, c.newer) << c.name;
     EXPECT_FALSE(look.isSource) << c.name;
   }
-  EXPECT_TRUE(LookAtDestination(source.c_str(), dir.File("missing.htm").c_str()).sourceIsNewer);
-  EXPECT_TRUE(LookAtDestination(dir.File("missing.htm").c_str(), destination.c_str()).sourceIsNewer);
+  WIN32_FIND_DATA entry = Found(source);
+  EXPECT_TRUE(LookAtDestination(source.c_str(), entry, dir.File("out/missing.htm").c_str())
+                  .sourceIsNewer);
   // A directory in the destination's place has no time to go by.
-  WriteBytes(dir.File("sub/inside.txt"), "x");
-  EXPECT_TRUE(LookAtDestination(source.c_str(), dir.File("sub").c_str()).sourceIsNewer);
+  WriteBytes(dir.File("out/sub/inside.txt"), "x");
+  EXPECT_TRUE(LookAtDestination(source.c_str(), entry, dir.File("out/sub").c_str()).sourceIsNewer);
 }
 
-TEST(LookAtDestination, SeesTheSourceUnderAnotherSpelling) {
+// In another directory, the source can be its destination only through a link.
+TEST(LookAtDestination, SeesTheSourceThroughALink) {
   ScopedTempDir dir;
   WriteBytes(dir.File("site/index.htm"), "a");
-  WriteBytes(dir.File("out/index.htm"), "a");
+  WriteBytes(dir.File("out/other.htm"), "a");
   const std::string source = dir.File("site/index.htm");
-  DestinationLook same = LookAtDestination(source.c_str(), dir.File("site/../site/index.htm").c_str());
-  EXPECT_TRUE(same.isSource);
-  EXPECT_FALSE(same.sourceIsNewer);
-  EXPECT_FALSE(LookAtDestination(source.c_str(), dir.File("out/index.htm").c_str()).isSource);
-  EXPECT_FALSE(LookAtDestination(source.c_str(), dir.File("out/missing.htm").c_str()).isSource);
+  WIN32_FIND_DATA entry = Found(source);
+  EXPECT_FALSE(LookAtDestination(source.c_str(), entry, dir.File("out/other.htm").c_str()).isSource);
+  std::error_code error;
+  std::filesystem::create_hard_link(source, dir.File("out/hard.htm"), error);
+  if (error) GTEST_SKIP() << "no hard links here: " << error.message();
+  entry = Found(source);
+  DestinationLook hard = LookAtDestination(source.c_str(), entry, dir.File("out/hard.htm").c_str());
+  EXPECT_TRUE(hard.isSource);
+  EXPECT_FALSE(hard.sourceIsNewer);
+  std::filesystem::create_symlink(source, dir.File("out/soft.htm"), error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  EXPECT_TRUE(LookAtDestination(source.c_str(), entry, dir.File("out/soft.htm").c_str()).isSource);
 }
 
 TEST(CopyLastWriteTime, GivesTheDestinationTheSourceTime) {
@@ -112,7 +130,7 @@ TEST(CopyLastWriteTime, GivesTheDestinationTheSourceTime) {
   ASSERT_TRUE(QueryFileTimes(destination.c_str(), nullptr, nullptr, &copied));
   EXPECT_EQ(copied.dwHighDateTime, 30000000u);
   EXPECT_EQ(copied.dwLowDateTime, 12345600u);
-  EXPECT_FALSE(LookAtDestination(source.c_str(), destination.c_str()).sourceIsNewer);
+  EXPECT_FALSE(LookAtDestination(source.c_str(), Found(source), destination.c_str()).sourceIsNewer);
   EXPECT_FALSE(CopyLastWriteTime(dir.File("missing.htm").c_str(), destination.c_str()));
   EXPECT_FALSE(CopyLastWriteTime(source.c_str(), dir.File("missing.htm").c_str()));
 }
