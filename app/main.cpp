@@ -1,8 +1,10 @@
 // Process entry: prepares the diagnostics machinery and guards the whole run. An exception that
 // leaves usrmain, or a processor fault, is reported to the diagnostics log and ends the run
 // with -1.
+#include "app/interrupted_run.h"
 #include "app/run_driver.h"
 #include "platform/fault_handler.h"
+#include "platform/interrupt_handler.h"
 #include "support/diagnostics_log.h"
 #include "support/exception.h"
 #include "support/product.h"
@@ -13,6 +15,7 @@ int main(int argc, char** argv) {
   // Faults cannot be thrown as exceptions with this toolchain, so they are reported where they
   // arrive, exactly as the handlers below report an escaped exception.
   InstallFaultHandler(EndRunWithFault);
+  InstallInterruptHandler(EndInterruptedRun);
   try {
     return usrmain(argc, argv);
   } catch (cException& exception) {

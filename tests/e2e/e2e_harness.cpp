@@ -67,8 +67,11 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& cwd) {
   return RunBinary(gToolPath, args, cwd);
 }
 
-ToolRun RunBinary(const std::string& binary, const std::vector<std::string>& args,
-                  const std::string& cwd) {
+namespace {
+
+// Starts binary with args in cwd; its standard output and error come through the two pipes.
+pid_t StartBinary(const std::string& binary, const std::vector<std::string>& args,
+                  const std::string& cwd, int* out, int* err) {
   std::vector<std::string> command;
   if (gTarget == Target::kWin32) command.push_back("wine");
   command.push_back(binary);
@@ -97,16 +100,22 @@ ToolRun RunBinary(const std::string& binary, const std::vector<std::string>& arg
   }
   close(outPipe[1]);
   close(errPipe[1]);
+  *out = outPipe[0];
+  *err = errPipe[0];
+  return child;
+}
 
+// Collects the output of a started run until it ends (killed after the time-out).
+ToolRun FinishBinary(pid_t child, int out, int err) {
   ToolRun run;
   bool outOpen = true, errOpen = true;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunTimeoutSeconds);
   while (outOpen || errOpen) {
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
     int ready = poll(fds, 2, 1000);
     if (ready > 0) {
-      if (outOpen && (fds[0].revents & (POLLIN | POLLHUP))) Drain(outPipe[0], run.out, outOpen);
-      if (errOpen && (fds[1].revents & (POLLIN | POLLHUP))) Drain(errPipe[0], run.err, errOpen);
+      if (outOpen && (fds[0].revents & (POLLIN | POLLHUP))) Drain(out, run.out, outOpen);
+      if (errOpen && (fds[1].revents & (POLLIN | POLLHUP))) Drain(err, run.err, errOpen);
     }
     if (std::chrono::steady_clock::now() > deadline) {
       kill(child, SIGKILL);
@@ -114,13 +123,50 @@ ToolRun RunBinary(const std::string& binary, const std::vector<std::string>& arg
       break;
     }
   }
-  close(outPipe[0]);
-  close(errPipe[0]);
+  close(out);
+  close(err);
   int status = 0;
   waitpid(child, &status, 0);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.out = FoldLineEnds(run.out);
   run.err = FoldLineEnds(run.err);
+  return run;
+}
+
+}  // namespace
+
+ToolRun RunBinary(const std::string& binary, const std::vector<std::string>& args,
+                  const std::string& cwd) {
+  int out = -1, err = -1;
+  pid_t child = StartBinary(binary, args, cwd, &out, &err);
+  return FinishBinary(child, out, err);
+}
+
+cToolProcess::cToolProcess(const std::vector<std::string>& args, const std::string& cwd) {
+  pid_ = StartBinary(gToolPath, args, cwd, &out_, &err_);
+}
+
+cToolProcess::~cToolProcess() {
+  if (pid_ < 0) return;
+  kill(pid_, SIGKILL);
+  Wait();
+}
+
+bool cToolProcess::Running() const {
+  if (pid_ < 0) return false;
+  siginfo_t info = {};
+  return waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == 0;
+}
+
+void cToolProcess::Signal(int signal) {
+  if (pid_ >= 0) kill(pid_, signal);
+}
+
+ToolRun cToolProcess::Wait() {
+  if (pid_ < 0) return ToolRun();
+  ToolRun run = FinishBinary(pid_, out_, err_);
+  pid_ = -1;
   return run;
 }
 

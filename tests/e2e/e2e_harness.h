@@ -27,6 +27,27 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& cwd);
 // RunTool with another binary of the same target, such as a copy of the tool placed elsewhere.
 ToolRun RunBinary(const std::string& binary, const std::vector<std::string>& args,
                   const std::string& cwd);
+// A run of the tool that goes on while the case acts on it (signals it, runs another beside it).
+// Its output is collected by Wait; a run still going when the object ends is killed.
+class cToolProcess {
+ public:
+  cToolProcess(const std::vector<std::string>& args, const std::string& cwd);
+  ~cToolProcess();
+  cToolProcess(const cToolProcess&) = delete;
+  cToolProcess& operator=(const cToolProcess&) = delete;
+  // True until the run has ended (and been waited for).
+  bool Running() const;
+  // Sends signal to the run (to Wine's process of it for the Windows binary).
+  void Signal(int signal);
+  // Waits for the end of the run, with the time-out of RunTool, and gives what it left.
+  ToolRun Wait();
+
+ private:
+  int pid_ = -1;     // the run's process, -1 once waited for
+  int out_ = -1;     // read end of its standard output
+  int err_ = -1;     // read end of its standard error
+};
+
 // The binary under test (build/quillet or build-win32/quillet.exe).
 const std::string& ToolPath();
 
