@@ -112,9 +112,14 @@ TEST_F(Win32FileFinderTest, CloseTwiceAndOnAnIdleFinderDoesNothing) {
   EXPECT_FALSE(finder->FindNext());
 }
 
+// An enumeration left open holds its directory: removed, it would linger until the handle went.
 TEST_F(Win32FileFinderTest, DestructorClosesAnOpenEnumeration) {
-  ASSERT_TRUE(finder->FindFirstIn(root.c_str(), nullptr));
+  std::string empty = root + "/empty";
+  ASSERT_TRUE(CreateDirectoryA(empty.c_str(), nullptr));
+  ASSERT_TRUE(finder->FindFirstIn(empty.c_str(), nullptr));
   finder.reset();
+  EXPECT_TRUE(RemoveDirectoryA(empty.c_str()));
+  EXPECT_EQ(GetFileAttributesA(empty.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(Win32FileFinderTest, OtherFailuresRaiseWithThePattern) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
@@ -273,10 +274,24 @@ TEST(MarkupFilterReport, LinesAreTabbedAndCutAt1023) {
   EXPECT_EQ(opened.Report(), "\tFIX: Added for <A HREF=x>\n\t" + std::string(1023, 'y') + "\n");
 }
 
+// Without a stream a report goes nowhere: not to the console, and not held back for a stream
+// set later.
 TEST(MarkupFilterReport, NothingWithoutAStream) {
   cMarkupFilter engine;
-  engine.Report("WARNING: %s", "dropped");  // must not fail
-  SUCCEED();
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  engine.Report("WARNING: %s", "dropped");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  ScopedTempDir dir;
+  FILE* later = fopen(dir.File("report.log").c_str(), "wb");
+  ASSERT_NE(later, nullptr);
+  engine.SetReportStream(later);
+  engine.Report("WARNING: %s", "kept");
+  engine.SetReportStream(nullptr);
+  fclose(later);
+  EXPECT_EQ(ReadBytes(dir.File("report.log")), "\tWARNING: kept\n");
 }
 
 }  // namespace
