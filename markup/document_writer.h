@@ -30,6 +30,8 @@ class cDocumentWriter {
   void Start(cByteSink* sink, DocumentEncoding encoding = DocumentEncoding::kBytes);
   // Ends the document without writing what is still collected (Flush first to keep it).
   void Stop();
+  // True from a Start with a sink (and the buffers allocated) to the Stop.
+  bool Started() const { return sink_ != nullptr; }
 
   // Collects c (an LF is written as CR LF). Only between Start and Stop.
   void Put(char c) {

@@ -134,6 +134,23 @@ bool cMarkupFilter::CleanStreams(FILE* source, const char* sourcePath, FILE* des
   return StreamsIntact(sourcePath, destPath);
 }
 
+bool cMarkupFilter::CleanBytes(cByteSource& source, cByteSink& destination, const char* destName) {
+  Close();
+  if (!AllocateBuffers()) {
+    PrintErrorLine(destName, ENOMEM);
+    return false;
+  }
+  reader.Start(&source);
+  writer.Start(&destination, reader.Encoding());
+  Reset();
+  struct cStopper {
+    cMarkupFilter& engine;  // lets go of the byte ends when the run ends, also by an exception
+    ~cStopper() { engine.Close(); }
+  } stopper{*this};
+  Run(nullptr);
+  return StreamsIntact(destName, destName);
+}
+
 bool cMarkupFilter::StreamsIntact(const char* sourcePath, const char* destPath) {
   if (input && ferror(input)) {
     PrintErrorLine(sourcePath, EIO);
@@ -284,7 +301,7 @@ bool cMarkupFilter::TakeRun(const cByteSet& stops, bool copy) {
   reader.Skip(end);
   if (!copy) return true;
   size_t length = static_cast<size_t>(end - start);
-  if (output) writer.PutSpan(start, length);
+  if (writer.Started()) writer.PutSpan(start, length);
   // As PutChar leaves it after the run's last character.
   if (end[-1] == '\n') {
     spacePending = false;
@@ -308,7 +325,7 @@ int cMarkupFilter::TakeTokenRun(const cByteSet& stops, char* out, int room) {
 }
 
 void cMarkupFilter::PutString(const char* s) {
-  if (!s || !output) return;
+  if (!s || !writer.Started()) return;
   writer.PutSpan(s, strlen(s));
 }
 

@@ -50,6 +50,10 @@ class cMarkupFilter {
   // destination cannot be written.
   bool CleanStreams(FILE* source, const char* sourcePath, FILE* destination,
                     const char* destPath);
+  // Cleans the bytes of source into destination (neither owned), as between two files; false,
+  // with an error line naming destName on standard error, when the buffers cannot be had or a
+  // write fails. Lets tests hand the engine any pieces and fail any write.
+  bool CleanBytes(cByteSource& source, cByteSink& destination, const char* destName);
 
   // --- Main loop, text and output, used by the tag handlers ---
 
@@ -64,7 +68,7 @@ class cMarkupFilter {
   // Writes c, except CR, which is dropped; after an LF the next whitespace run is dropped.
   void PutChar(int c) {
     if (c == '\r') return;  // NOTE: deliberate; every LF is written as CR LF
-    if (output) writer.Put(static_cast<char>(c));
+    if (writer.Started()) writer.Put(static_cast<char>(c));
     if (c == '\n') spacePending = false;
     lineStart = c == '\n';
   }

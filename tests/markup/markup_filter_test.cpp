@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "markup/clean_flags.h"
 #include "test_support/clean_string.h"
@@ -215,16 +217,76 @@ TEST_F(MarkupFilterFiles, UnopenableDestinationIsReportedAndSourceReleased) {
   EXPECT_EQ(errors, "");
 }
 
-// A destination that cannot take the text (a full disk) must not count as cleaned.
-TEST_F(MarkupFilterFiles, FullDiskIsAFailure) {
-  FILE* probe = fopen("/dev/full", "wb");
-  if (!probe) GTEST_SKIP() << "no always-full device here";
-  fclose(probe);
-  WriteBytes(dir.File("source.htm"), std::string(200000, 'x'));
-  EXPECT_FALSE(Clean(dir.File("source.htm"), "/dev/full"));
-  EXPECT_EQ(errors, std::string("/dev/full: ") + strerror(ENOSPC) + "\n");
-  WriteBytes(dir.File("small.htm"), "x");
-  EXPECT_FALSE(Clean(dir.File("small.htm"), "/dev/full"));  // fails only when flushed
+// Hands out a string's bytes.
+class cStringSource : public cByteSource {
+ public:
+  explicit cStringSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  size_t Read(char* buffer, size_t size) override {
+    size_t part = std::min(size, bytes_.size() - at_);
+    memcpy(buffer, bytes_.data() + at_, part);
+    at_ += part;
+    return part;
+  }
+
+ private:
+  std::string bytes_;  // the document
+  size_t at_ = 0;      // bytes handed out
+};
+
+// A disk that fills up: takes bytes until limit have been written, then fails with ENOSPC; the
+// write that crosses the limit keeps the part that fits.
+class cFillingSink : public cByteSink {
+ public:
+  explicit cFillingSink(size_t limit) : limit_(limit) {}
+  bool Write(const char* data, size_t size) override {
+    size_t part = std::min(size, limit_ - bytes.size());
+    bytes.append(data, part);
+    if (part == size) return true;
+    errno = ENOSPC;
+    return false;
+  }
+  std::string bytes;  // what reached the disk
+
+ private:
+  size_t limit_;  // bytes the disk takes
+};
+
+// A destination that cannot take the whole text must not count as cleaned, wherever the disk
+// fills up: at nothing, inside the first block, at the edges of the runtimes' stream buffers
+// (512 and 4096 bytes) and of the engine's 64 KiB block. What reached the disk is the
+// document's start.
+TEST(MarkupFilterWrites, DiskFillingAtEveryBufferEdgeIsAFailure) {
+  std::string document;
+  for (int i = 0; i < 5000; ++i) document += "<P CLASS=\"x\">line " + std::to_string(i) + "</P>\n";
+  cMarkupFilter engine;
+  engine.SetCleanFlags(kCleanNormalize);
+  cStringSource wholeSource(document);
+  cFillingSink whole(std::string::npos);
+  ASSERT_TRUE(engine.CleanBytes(wholeSource, whole, "dest.htm"));
+  ASSERT_GT(whole.bytes.size(), 65536u);
+  const std::string full = std::string("dest.htm: ") + strerror(ENOSPC) + "\n";
+
+  for (size_t limit : {0u, 1u, 511u, 512u, 4095u, 4096u, 65535u}) {
+    cStringSource source(document);
+    cFillingSink sink(limit);
+    ::testing::internal::CaptureStderr();
+    bool cleaned = engine.CleanBytes(source, sink, "dest.htm");
+    std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(cleaned) << limit;
+    EXPECT_EQ(errors, full) << limit;
+    EXPECT_EQ(sink.bytes, whole.bytes.substr(0, limit)) << limit;
+  }
+
+  // A document that fills the disk exactly is whole; a small one fails when it is flushed.
+  cStringSource exactSource(document);
+  cFillingSink exact(whole.bytes.size());
+  EXPECT_TRUE(engine.CleanBytes(exactSource, exact, "dest.htm"));
+  EXPECT_EQ(exact.bytes, whole.bytes);
+  cStringSource small("x");
+  cFillingSink none(0);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(engine.CleanBytes(small, none, "dest.htm"));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), full);
 }
 
 // A source whose bytes cannot be read must not count as cleaned, and its cut-short copy goes.
