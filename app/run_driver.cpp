@@ -74,5 +74,6 @@ int usrmain(int argc, char** argv) {
     return kExitNoInput;
   }
   WriteSummary();
+  FinishRunLog();
   return RunHadFailures() ? kExitFailures : kExitComplete;
 }

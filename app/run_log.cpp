@@ -1,6 +1,8 @@
 // The run log's opening and header, and the size-change lines of the summary's totals.
 #include "app/run_log.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "markup/markup_engine.h"
@@ -47,6 +49,16 @@ void ReportSizeChange(unsigned sourceSize, unsigned resultSize) {
 }
 
 void MarkRunFailed() { RunFailed = true; }
+
+void FinishRunLog() {
+  if (!RunLog || RunLog == stdout) return;
+  errno = 0;
+  if (fflush(RunLog) == 0 && !ferror(RunLog)) return;
+  int error = errno ? errno : EIO;
+  printf("Error: the run log %s could not be written completely: %s\n", kRunLogName,
+         strerror(error));
+  MarkRunFailed();
+}
 
 bool RunHadFailures() { return FilesFailed > 0 || RunFailed; }
 

@@ -34,6 +34,9 @@ void ReportSizeChange(unsigned sourceSize, unsigned resultSize);
 
 // Notes a failure of the run that is no one file's; the run goes on, and ends with exit code 3.
 void MarkRunFailed();
+// Flushes the run log at the end of the run. When any of it could not be written (a full disk),
+// says so once on the console and marks the run failed. Nothing for a run log on the console.
+void FinishRunLog();
 
 // True when a file or anything else of the run failed.
 bool RunHadFailures();

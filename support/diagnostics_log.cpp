@@ -40,17 +40,30 @@ void AppendCut(char* buffer, size_t size, const char* text) {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-// The log path: directory, a separator unless it already ends in one, name and ".log".
-void BuildLogPath(const char* directory, const char* name) {
+// The log path: directory, a separator unless it already ends in one, name and ".log". False,
+// with gLogPath empty, when that does not fit: a log under a cut name would be another file.
+bool BuildLogPath(const char* directory, const char* name) {
+  size_t length = strlen(directory);
+  bool separator = length > 0 && !IsSeparator(directory[length - 1]);
+  if (length + (separator ? 1 : 0) + strlen(name) + strlen(".log") >= sizeof gLogPath) {
+    gLogPath[0] = '\0';
+    return false;
+  }
   gLogPath[0] = '\0';
   AppendCut(gLogPath, sizeof gLogPath, directory);
-  size_t length = strlen(gLogPath);
-  if (length > 0 && !IsSeparator(gLogPath[length - 1])) {
-    const char separator[] = {kPathSeparator, '\0'};
-    AppendCut(gLogPath, sizeof gLogPath, separator);
+  if (separator) {
+    const char text[] = {kPathSeparator, '\0'};
+    AppendCut(gLogPath, sizeof gLogPath, text);
   }
   AppendCut(gLogPath, sizeof gLogPath, name);
   AppendCut(gLogPath, sizeof gLogPath, ".log");
+  return true;
+}
+
+// Says once on standard error that no diagnostics log is kept, because its path is too long.
+void SayLogPathTooLong() {
+  fprintf(stderr, "%s: the diagnostics log path is too long; no diagnostics log is kept\n",
+          kProductName);
 }
 
 // The backup path: the log path with its extension replaced by ".bak".
@@ -132,14 +145,23 @@ void ReportAtV(const SourceLocation& where, const char* level, const char* forma
 void OpenDiagnosticsLog(const char* name, const char* banner) {
   char directory[522];
   UINT length = GetWindowsDirectoryA(directory, sizeof directory);
-  if (length == 0 || length >= sizeof directory) directory[0] = '\0';
+  if (length >= sizeof directory) {
+    // NOTE: a directory that does not fit its buffer is no reason to log somewhere else.
+    CloseDiagnosticsLog();
+    if (name) SayLogPathTooLong();
+    return;
+  }
+  if (length == 0) directory[0] = '\0';
   OpenDiagnosticsLogIn(directory, name, banner);
 }
 
 void OpenDiagnosticsLogIn(const char* directory, const char* name, const char* banner) {
   CloseDiagnosticsLog();
   if (!name) return;
-  BuildLogPath(directory ? directory : "", name);
+  if (!BuildLogPath(directory ? directory : "", name)) {
+    SayLogPathTooLong();
+    return;
+  }
   char backup[522];
   bool rotated = RotateLog(backup, sizeof backup);
   gLog = OpenTextFileDenyWriters(gLogPath, "at");

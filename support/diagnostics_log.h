@@ -8,7 +8,8 @@
 // Closes any open log, then opens "<name>.log" in the Windows directory (the bare name in the
 // current directory when there is none), moving a log beyond 65,536 bytes to "<name>.bak"
 // first, and writes the header with banner. A null name leaves the log closed; a log that
-// cannot be opened leaves it closed too, without a message.
+// cannot be opened leaves it closed too, without a message; a path that does not fit its buffer
+// of 522 characters leaves it closed and says so once on standard error.
 void OpenDiagnosticsLog(const char* name, const char* banner);
 
 // As OpenDiagnosticsLog, with directory in place of the Windows directory (an empty directory

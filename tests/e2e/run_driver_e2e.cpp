@@ -228,4 +228,15 @@ TEST_F(Outcome, FailureLineNamesTheConsoleWhenTheRunLogFellBack) {
 
 }  // namespace outcomes
 
+// A run log that cannot be written to its end (a file-size limit stands in for a full disk) is
+// said once on the console, and the exit code says that something failed.
+TEST(RunDriver, RunLogThatCannotBeWrittenIsSaidOnceAndFailsTheRun) {
+  ScopedTempDir dir;
+  for (int i = 0; i < 800; ++i) WriteFile(dir / ("site/.hidden" + std::to_string(i)), "x");
+  ToolRun run = walk_e2e::WithFileSizeLimit([&] { return RunTool({"/O:out", "site"}, dir.Path()); });
+  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+  const std::string said = "Error: the run log .qlet.log could not be written completely: ";
+  EXPECT_EQ(walk_e2e::Count(run.out, said), 1) << run.out;
+}
+
 }  // namespace

@@ -77,6 +77,25 @@ TEST_F(DiagnosticsLogTest, PathAddsNoSecondSeparator) {
   EXPECT_EQ(DiagnosticsLogPath(), path) << "the path is kept after closing";
 }
 
+// A path cut to fit its buffer would name another file ("...\\Quillet" here): no log is kept
+// then, and standard error says so once.
+TEST_F(DiagnosticsLogTest, PathThatDoesNotFitItsBufferMeansNoLog) {
+  std::string directory = dir.Path();
+  while (directory.size() < 512) directory += "/.";
+  directory.resize(512);
+  if (directory.back() == '/') directory.back() = '.';
+  testing::internal::CaptureStderr();
+  OpenDiagnosticsLogIn(directory.c_str(), "Quillet", "Test banner");
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "Quillet: the diagnostics log path is too long; no diagnostics log is kept\n");
+  ReportError("dropped");
+  CloseDiagnosticsLog();
+  WIN32_FIND_DATA entry;
+  HANDLE find = FindFirstFileA(dir.File("Q*").c_str(), &entry);
+  EXPECT_EQ(find, INVALID_HANDLE_VALUE) << "a log was made under " << entry.cFileName;
+  if (find != INVALID_HANDLE_VALUE) FindClose(find);
+}
+
 TEST_F(DiagnosticsLogTest, NullNameLeavesTheLogClosed) {
   OpenDiagnosticsLogIn(dir.Path().c_str(), nullptr, "Test banner");
   ReportError("dropped");
