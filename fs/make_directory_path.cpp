@@ -2,6 +2,7 @@
 // it could not, so that the walk can go on with the next file.
 #include "fs/make_directory_path.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "fs/cstring.h"
@@ -13,6 +14,10 @@
 namespace {
 
 const char kModuleTag[] = "M9906171516";
+// Lines printed with the reports of each failure.
+constexpr int32_t kNotADirectoryLine = 696;
+constexpr int32_t kAttributesLine = 705;
+constexpr int32_t kCreateLine = 756;
 
 // Tries to create every parent of path from the top down. A leading separator, the one after a
 // drive's ':' and the second of a doubled pair are no split points, so neither a drive nor a
@@ -41,14 +46,14 @@ int MakeDirectoryPath(const char* path, bool createParents) {
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return kDirectoryExists;
     gSourceLocation.module = kModuleTag;
-    gSourceLocation.line = 696;
+    gSourceLocation.line = kNotADirectoryLine;
     ReportError("%s: not a directory", path);
     return kDirectoryNotMade;
   }
   DWORD error = GetLastError();
   if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
     gSourceLocation.module = kModuleTag;
-    gSourceLocation.line = 705;
+    gSourceLocation.line = kAttributesLine;
     ReportWin32Error("GetFileAttributes(%s)", path);
     return kDirectoryNotMade;
   }
@@ -57,7 +62,7 @@ int MakeDirectoryPath(const char* path, bool createParents) {
   if (CreateDirectoryA(path, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS)
     return kDirectoryMade;
   gSourceLocation.module = kModuleTag;
-  gSourceLocation.line = 756;
+  gSourceLocation.line = kCreateLine;
   ReportWin32Error("CreateDirectory(%s)", path);
   return kDirectoryNotMade;
 }

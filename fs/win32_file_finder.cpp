@@ -9,6 +9,9 @@
 namespace {
 
 const char kModuleTag[] = "MA003301044";
+// Lines printed with the raises of FindFirst and Close.
+constexpr int32_t kFindFirstLine = 74;
+constexpr int32_t kCloseLine = 121;
 
 }  // namespace
 
@@ -29,7 +32,7 @@ bool cWin32FileFinder::FindFirst(const char* pattern) {
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
         error == ERROR_NO_MORE_FILES)
       return false;
-    RaiseWin32Error(SourceLocation{kModuleTag, 74}, "FindFirstFile(%s)", pattern);
+    RaiseWin32Error(SourceLocation{kModuleTag, kFindFirstLine}, "FindFirstFile(%s)", pattern);
   }
   searchDir.Assign(pattern);
   ParentDirectory(searchDir.Str());
@@ -57,6 +60,6 @@ void cWin32FileFinder::Close() {
   HANDLE open = handle;
   handle = INVALID_HANDLE_VALUE;
   if (!FindClose(open))
-    RaiseWin32Error(SourceLocation{kModuleTag, 121}, "FindClose(0x%08X)",
+    RaiseWin32Error(SourceLocation{kModuleTag, kCloseLine}, "FindClose(0x%08X)",
                     static_cast<unsigned>(reinterpret_cast<uintptr_t>(open)));
 }
