@@ -228,9 +228,10 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
     return OpenForStatus(posixPath, (flags & FILE_FLAG_BACKUP_SEMANTICS) != 0,
                          (flags & FILE_FLAG_OPEN_REPARSE_POINT) != 0);
   // An open that may create or cut the file is refused before it; an open of an existing file
-  // is refused on what it opened, before anything is read or written.
+  // is refused on what it opened, before anything is read or written. CREATE_NEW needs neither:
+  // O_EXCL refuses whatever stands there.
   bool existed = false;
-  if (disposition != OPEN_EXISTING) {
+  if (disposition != OPEN_EXISTING && disposition != CREATE_NEW) {
     struct stat before;
     existed = stat(posixPath.c_str(), &before) == 0;
     DWORD refusal = existed ? RefusalOf(before, access, disposition, flags) : ERROR_SUCCESS;
@@ -241,7 +242,10 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
   }
   mode_t mode = (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
   struct stat opened;
-  int fd = OpenWithoutWaiting(posixPath.c_str(), openFlags, mode, &opened);
+  // A file that the open itself creates is an ordinary one, which never makes an open wait.
+  int fd = disposition == CREATE_NEW
+               ? open(posixPath.c_str(), openFlags, mode)
+               : OpenWithoutWaiting(posixPath.c_str(), openFlags, mode, &opened);
   if (fd < 0) {
     // O_EXCL refuses any entry, a dangling link too, as Windows' CREATE_NEW does.
     if (errno == EEXIST && disposition == CREATE_NEW)

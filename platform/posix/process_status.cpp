@@ -6,7 +6,12 @@
 
 #include <cerrno>
 
-uint32_t CurrentProcessId() { return static_cast<uint32_t>(getpid()); }
+// The id is asked for every temporary's name; the tool never forks a copy of itself that makes
+// any, so one system call serves the run.
+uint32_t CurrentProcessId() {
+  static const uint32_t id = static_cast<uint32_t>(getpid());
+  return id;
+}
 
 bool ProcessIsRunning(uint32_t id) {
   // 0 and ids beyond pid_t would name a process group or nothing: never taken for gone.
