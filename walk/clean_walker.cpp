@@ -81,7 +81,7 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
             destinationDir.Str());
     ReportFailedFile("%s: cannot create destination directory %s", source.Str(),
                      destinationDir.Str());
-  } else if (!files.PrepareDestination(destination.Str())) {
+  } else if (look.isDirectory) {
     fprintf(settings_.runLog, "%s: Cannot replace destination file %s\n", source.Str(),
             destination.Str());
     ReportFailedFile("%s: Cannot replace destination file %s", source.Str(), destination.Str());

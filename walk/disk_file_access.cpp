@@ -21,10 +21,6 @@ DestinationLook cDiskFileAccess::LookAtDestination(const char* source,
 
 int cDiskFileAccess::MakeDirectoryPath(const char* path) { return ::MakeDirectoryPath(path, true); }
 
-bool cDiskFileAccess::PrepareDestination(const char* destination) {
-  return ::PrepareDestination(destination);
-}
-
 bool cDiskFileAccess::HasUtf32Mark(const char* path) {
   return ReadDocumentEncoding(path) == DocumentEncoding::kUtf32;
 }

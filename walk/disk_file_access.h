@@ -10,7 +10,6 @@ class cDiskFileAccess : public cFileAccess {
   DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& entry,
                                     const char* destination) override;
   int MakeDirectoryPath(const char* path) override;
-  bool PrepareDestination(const char* destination) override;
   bool HasUtf32Mark(const char* path) override;
   bool Clean(cMarkupFilter& engine, const char* name, const char* source,
              const char* destination, WrittenSizes& sizes) override;

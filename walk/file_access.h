@@ -12,14 +12,13 @@ class cFileAccess {
   virtual ~cFileAccess() {}
   // True when both paths name the same existing file or directory.
   virtual bool IsSameFile(const char* first, const char* second) = 0;
-  // Whether the destination, in another directory than its source, is the source itself, and
-  // whether the source (found as entry) is newer: LookAtDestination of file_operations.h.
+  // Whether the destination, in another directory than its source, is the source itself,
+  // whether the source (found as entry) is newer, and whether a directory stands in the
+  // destination's place: LookAtDestination of file_operations.h.
   virtual DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& entry,
                                             const char* destination) = 0;
   // Creates the directory with its missing parents; a result of MakeDirectoryPath.
   virtual int MakeDirectoryPath(const char* path) = 0;
-  // False when the destination cannot be replaced (a directory stands there).
-  virtual bool PrepareDestination(const char* destination) = 0;
   // True when the file begins with a UTF-32 byte-order mark: the engine cannot clean it.
   virtual bool HasUtf32Mark(const char* path) = 0;
   // Cleans source into destination with engine, replacing it whole with the source's

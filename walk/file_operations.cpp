@@ -52,12 +52,16 @@ DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& ent
                  FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
                 target.nNumberOfLinks > 1;
   if (linked) {
-    if (!QueryFileStatus(destination, target) || !QueryFileStatus(source, original)) return look;
+    // A link whose target is gone stands in no move's way.
+    if (!QueryFileStatus(destination, target)) return look;
+    look.isDirectory = (target.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (!QueryFileStatus(source, original)) return look;
     look.isSource = IsSameIdentity(original, target);
     sourceTime = original.ftLastWriteTime;
   }
+  look.isDirectory = (target.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   // A directory has no last-write time to go by: the file is processed, and finds it in the way.
-  if (!(target.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+  if (!look.isDirectory)
     look.sourceIsNewer = CompareFileTime(&sourceTime, &target.ftLastWriteTime) > 0;
   return look;
 }
@@ -66,11 +70,6 @@ bool CopyLastWriteTime(const char* source, const char* destination) {
   FILETIME lastWrite;
   if (!QueryFileTimes(source, nullptr, nullptr, &lastWrite)) return false;
   return ApplyFileTimes(destination, nullptr, nullptr, &lastWrite);
-}
-
-bool PrepareDestination(const char* destination) {
-  DWORD attributes = GetFileAttributesA(destination);
-  return attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool MakeReplaceable(const char* destination) {

@@ -18,21 +18,19 @@ struct DestinationLook {
   bool isSource = false;      // the destination is the source file itself
   bool sourceIsNewer = true;  // the source was written after the destination, or a time is
                               // missing (no destination, or a directory in its place)
+  bool isDirectory = false;   // a directory, or a link to one, stands at the destination, which
+                              // a move cannot replace
 };
 // Looks at the destination of source, whose find record is entry, in another directory than the
 // source's. Only a link, or a destination with more than one name, can then be the source under
 // another name: only then are both looked at through their links, and otherwise the source's
-// time comes from its find record. No file is opened for reading or writing, and nothing is
-// changed.
+// time comes from its find record. A file or a link to one stands in no move's way (the move
+// replaces the link, its target untouched). No file is opened for reading or writing, and nothing
+// is changed.
 DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& entry,
                                   const char* destination);
 // Gives the destination the source's last-write time; true when both steps worked.
 bool CopyLastWriteTime(const char* source, const char* destination);
-// Whether a destination can be replaced by a move: true when nothing is there or a file or a
-// link stands there (the move replaces the link, its target untouched); false for a directory.
-// NOTE: attributes are left alone here: seen through a link (Wine shows a link to a file as the
-// file itself) they would be the target's, which may be a source.
-bool PrepareDestination(const char* destination);
 // For a move that the destination's read-only, hidden or system attribute refused (Windows does
 // that): resets them to normal and answers true, unless the destination is a directory or a
 // link, has none of them, or has more than one name (a hard link, perhaps to a source).

@@ -22,17 +22,13 @@ DestinationLook cFakeFileAccess::LookAtDestination(const char* source, const WIN
   DestinationLook look;
   look.isSource = sameFiles.count({source, destination}) != 0;
   look.sourceIsNewer = upToDate.count(source) == 0;
+  look.isDirectory = unreplaceable.count(destination) != 0;
   return look;
 }
 
 int cFakeFileAccess::MakeDirectoryPath(const char* path) {
   Record("MakeDirectoryPath", path);
   return unmakeableDirectories.count(path) ? kDirectoryNotMade : kDirectoryMade;
-}
-
-bool cFakeFileAccess::PrepareDestination(const char* destination) {
-  Record("PrepareDestination", destination);
-  return unreplaceable.count(destination) == 0;
 }
 
 bool cFakeFileAccess::HasUtf32Mark(const char* path) {

@@ -17,7 +17,6 @@ class cFakeFileAccess : public cFileAccess {
   DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& entry,
                                     const char* destination) override;
   int MakeDirectoryPath(const char* path) override;
-  bool PrepareDestination(const char* destination) override;
   bool HasUtf32Mark(const char* path) override;
   bool Clean(cMarkupFilter& engine, const char* name, const char* source,
              const char* destination, WrittenSizes& sizes) override;
@@ -32,7 +31,7 @@ class cFakeFileAccess : public cFileAccess {
   std::set<std::string> upToDate;
   // Directories that cannot be made.
   std::set<std::string> unmakeableDirectories;
-  // Destinations that cannot be made replaceable.
+  // Destinations in whose place a directory stands.
   std::set<std::string> unreplaceable;
   // Sources that begin with a UTF-32 mark.
   std::set<std::string> utf32Documents;

@@ -31,18 +31,24 @@ bool ReadOnly(const std::string& path) {
 }
 
 // Destinations are replaced by a move, which needs no attribute changed beforehand.
-TEST(PrepareDestination, LeavesAnExistingFileAsItIsAndRefusesADirectory) {
+// Only a directory stands in a move's way; nothing is changed by looking.
+TEST(LookAtDestination, FindsADirectoryInTheWayAndLeavesAnExistingFileAsItIs) {
   ScopedTempDir dir;
-  WriteBytes(dir.File("locked.txt"), "x");
-  ASSERT_TRUE(SetFileAttributesA(dir.File("locked.txt").c_str(), FILE_ATTRIBUTE_READONLY));
-  WriteBytes(dir.File("sub/inside.txt"), "x");
+  const std::string source = dir.File("site/page.htm");
+  WriteBytes(source, "s");
+  WIN32_FIND_DATA entry = Found(source);
+  WriteBytes(dir.File("out/locked.txt"), "x");
+  ASSERT_TRUE(SetFileAttributesA(dir.File("out/locked.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  WriteBytes(dir.File("out/sub/inside.txt"), "x");
 
-  EXPECT_TRUE(PrepareDestination(dir.File("missing.txt").c_str()));
-  EXPECT_TRUE(PrepareDestination(dir.File("locked.txt").c_str()));
-  EXPECT_TRUE(ReadOnly(dir.File("locked.txt")));
-  EXPECT_FALSE(PrepareDestination(dir.File("sub").c_str()));
-  EXPECT_EQ(ReadBytes(dir.File("sub/inside.txt")), "x");
-  SetFileAttributesA(dir.File("locked.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_FALSE(LookAtDestination(source.c_str(), entry, dir.File("out/missing.txt").c_str())
+                   .isDirectory);
+  EXPECT_FALSE(
+      LookAtDestination(source.c_str(), entry, dir.File("out/locked.txt").c_str()).isDirectory);
+  EXPECT_TRUE(ReadOnly(dir.File("out/locked.txt")));
+  EXPECT_TRUE(LookAtDestination(source.c_str(), entry, dir.File("out/sub").c_str()).isDirectory);
+  EXPECT_EQ(ReadBytes(dir.File("out/sub/inside.txt")), "x");
+  SetFileAttributesA(dir.File("out/locked.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // Only what a refused move needs is reset, and never a file that shares its data with another
