@@ -14,6 +14,7 @@
 #include "markup/tag_handler.h"
 #include "markup/tag_table.h"
 #include "platform/text_file.h"
+#include "support/held_output.h"
 
 namespace {
 
@@ -52,9 +53,6 @@ constexpr cByteSet kSpaces(" \t\r\n");
 constexpr cByteSet kSpacesButLineBreak(" \t\r");
 // What ends a run of verbatim or skipped text: a tag, and a CR, which is dropped.
 constexpr cByteSet kTextStops("<\r");
-
-// The error line perror prints for path, for an error code of our own.
-void PrintErrorLine(const char* path, int error) { fprintf(stderr, "%s: %s\n", path, strerror(error)); }
 
 }  // namespace
 
@@ -118,7 +116,7 @@ bool cMarkupFilter::CleanStreams(FILE* source, const char* sourcePath, FILE* des
                                  const char* destPath) {
   Close();
   if (!AllocateBuffers()) {
-    PrintErrorLine(sourcePath, ENOMEM);
+    WriteErrorLine(sourcePath, ENOMEM);
     return false;
   }
   Attach(source, destination);
@@ -153,14 +151,14 @@ bool cMarkupFilter::CleanBytes(cByteSource& source, cByteSink& destination, cons
 
 bool cMarkupFilter::StreamsIntact(const char* sourcePath, const char* destPath) {
   if (input && ferror(input)) {
-    PrintErrorLine(sourcePath, EIO);
+    WriteErrorLine(sourcePath, EIO);
     return false;
   }
   errno = 0;
   int error = writer.Flush(reader.TrailingByte());
   if (error == 0 && output && (fflush(output) != 0 || ferror(output))) error = errno ? errno : EIO;
   if (error != 0) {
-    PrintErrorLine(destPath, error);
+    WriteErrorLine(destPath, error);
     return false;
   }
   return true;
@@ -170,19 +168,19 @@ bool cMarkupFilter::Open(const char* sourcePath, const char* destPath) {
   Close();
   // NOTE: the buffers come first, so that a failed allocation leaves the destination untouched.
   if (!AllocateBuffers()) {
-    PrintErrorLine(sourcePath, ENOMEM);
+    WriteErrorLine(sourcePath, ENOMEM);
     return false;
   }
   FILE* source = OpenTextFile(sourcePath, "rt");
   if (!source) {
-    perror(sourcePath);
+    WriteErrorLine(sourcePath, errno);
     Close();
     return false;
   }
   // NOTE: bytes as they are; the writer makes the line ends CR LF itself.
   FILE* destination = OpenTextFile(destPath, "wb");
   if (!destination) {
-    perror(destPath);
+    WriteErrorLine(destPath, errno);
     fclose(source);
     Close();
     return false;
@@ -348,5 +346,5 @@ void cMarkupFilter::Report(const char* format, ...) {
   va_end(arguments);
   if (length < 0) text[0] = '\0';
   text[sizeof text - 1] = '\0';  // some runtimes leave a cut text unterminated
-  fprintf(reportStream, "\t%s\n", text);
+  PrintText(reportStream, "\t%s\n", text);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/text_file.h"
 #include "platform/win32_api.h"
+#include "support/held_output.h"
 #include "support/product.h"
 #include "support/win32_error_text.h"
 
@@ -122,13 +123,13 @@ size_t FormatCut(char* buffer, size_t size, const char* format, va_list args) {
   return static_cast<size_t>(written) < size ? static_cast<size_t>(written) : size - 1;
 }
 
-// Writes one entry and flushes it, so that the log is complete even if the process dies.
+// Writes one entry and flushes it, so that the log is complete even if the process dies. A
+// worker thread holds it with the rest of its file's output.
 void WriteEntry(const SourceLocation& where, const char* level, const char* text) {
   char entry[2048];
   snprintf(entry, sizeof entry, "[%s]\t%s @ %s(%d)\n", level ? level : "", text,
            where.module ? where.module : "", static_cast<int>(where.line));
-  fputs(entry, gLog);
-  fflush(gLog);
+  WriteTextFlushed(gLog, entry);
 }
 
 void ReportAtV(const SourceLocation& where, const char* level, const char* format,

@@ -1,0 +1,94 @@
+// The held output of worker threads and the write functions that honour it.
+#include "support/held_output.h"
+
+#include <cstring>
+
+namespace {
+
+// The output this thread holds back; null on the main thread and in a serial run.
+thread_local cHeldOutput* tHeld = nullptr;
+
+// Formats into a string; a failed format gives an empty one.
+std::string Format(const char* format, va_list args) {
+  char small[512];
+  va_list again;
+  va_copy(again, args);
+  int length = vsnprintf(small, sizeof small, format, args);
+  std::string text;
+  if (length < 0) {
+    va_end(again);
+    return text;
+  }
+  if (static_cast<size_t>(length) < sizeof small) {
+    text.assign(small, static_cast<size_t>(length));
+  } else {
+    text.resize(static_cast<size_t>(length) + 1);
+    vsnprintf(&text[0], text.size(), format, again);
+    text.resize(static_cast<size_t>(length));
+  }
+  va_end(again);
+  return text;
+}
+
+}  // namespace
+
+void cHeldOutput::Append(FILE* stream, const char* text, size_t length, bool flush) {
+  pieces_.push_back({stream, length, flush});
+  text_.append(text, length);
+}
+
+void cHeldOutput::Release() {
+  size_t offset = 0;
+  for (const Piece& piece : pieces_) {
+    if (piece.length > 0) fwrite(text_.data() + offset, 1, piece.length, piece.stream);
+    if (piece.flush) fflush(piece.stream);
+    offset += piece.length;
+  }
+  Discard();
+}
+
+void cHeldOutput::Discard() {
+  pieces_.clear();
+  text_.clear();
+}
+
+void HoldThreadOutput(cHeldOutput* held) { tHeld = held; }
+
+cHeldOutput* ThreadHeldOutput() { return tHeld; }
+
+void WriteText(FILE* stream, const char* text) {
+  if (tHeld) {
+    tHeld->Append(stream, text, strlen(text), false);
+  } else {
+    fputs(text, stream);
+  }
+}
+
+void PrintText(FILE* stream, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  PrintTextV(stream, format, args);
+  va_end(args);
+}
+
+void PrintTextV(FILE* stream, const char* format, va_list args) {
+  if (tHeld) {
+    std::string text = Format(format, args);
+    tHeld->Append(stream, text.data(), text.size(), false);
+  } else {
+    vfprintf(stream, format, args);
+  }
+}
+
+void WriteTextFlushed(FILE* stream, const char* text) {
+  if (tHeld) {
+    tHeld->Append(stream, text, strlen(text), true);
+  } else {
+    fputs(text, stream);
+    fflush(stream);
+  }
+}
+
+void WriteErrorLine(const char* path, int error) {
+  PrintText(stderr, "%s: %s\n", path, strerror(error));
+}

@@ -1,0 +1,50 @@
+// Output that a worker thread holds back: everything one file of a parallel walk writes to the
+// console, the run log, standard error or the diagnostics log is kept, in the order written,
+// until the files before it are done, and then written to its streams as a serial run would.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class cHeldOutput {
+ public:
+  // Keeps length bytes of text for stream; flush asks for a flush of the stream after them.
+  void Append(FILE* stream, const char* text, size_t length, bool flush);
+  // Writes everything kept to its streams in the order kept, then forgets it.
+  void Release();
+  // Forgets everything kept without writing it.
+  void Discard();
+  // True when nothing is kept.
+  bool Empty() const { return pieces_.empty(); }
+
+ private:
+  // One write call: its stream and its share of text_.
+  struct Piece {
+    FILE* stream;   // where the bytes go; not owned
+    size_t length;  // how many bytes of text_ are this piece's, after those of the pieces before
+    bool flush;     // the stream is flushed after the bytes
+  };
+  std::vector<Piece> pieces_;  // the write calls in the order made
+  std::string text_;           // the bytes of every piece, one after the other
+};
+
+// Makes this thread's writes through the functions below go to held (null: straight to their
+// streams, which is what every thread starts with).
+void HoldThreadOutput(cHeldOutput* held);
+// The output this thread holds, or null.
+cHeldOutput* ThreadHeldOutput();
+
+// fputs to stream, or kept when this thread holds its output.
+void WriteText(FILE* stream, const char* text);
+// fprintf to stream, or kept when this thread holds its output.
+void PrintText(FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// PrintText with a va_list.
+void PrintTextV(FILE* stream, const char* format, va_list args);
+// fputs and fflush, or both kept: for logs that must be complete even if the process dies.
+void WriteTextFlushed(FILE* stream, const char* text);
+// The line perror prints for path and the error number (path, ": ", the error's text, a line
+// break), on standard error or kept.
+void WriteErrorLine(const char* path, int error);
