@@ -13,8 +13,8 @@ namespace {
 constexpr char kModule[] = "M9909221616";
 constexpr int32_t kReportLine = 110;  // the report statement's line, printed as its location
 
-// Objects of the family made so far in this run; the last one made carries this number.
-uint32_t gObjectCount = 0;
+// Objects of the family made so far on this thread; the last one made carries this number.
+thread_local uint32_t gObjectCount = 0;
 
 const char* CategoryName(ExCategory category) {
   static const char* const kNames[] = {"Info", "Retry", "Cancel", "Abort", "System", "Logic"};
@@ -58,6 +58,10 @@ cException& cException::operator=(const cException& other) {
 }
 
 cException::~cException() {}
+
+uint32_t ExceptionObjectCount() { return gObjectCount; }
+
+void ContinueExceptionCount(uint32_t count) { gObjectCount = count; }
 
 void cException::SetCaught(const SourceLocation& where) { caught = where; }
 

@@ -24,7 +24,7 @@ constexpr uint32_t kCodeRuntimeError = 0xC7AA000A;   // cExRuntime
 constexpr uint32_t kCodeMemoryFailure = 0xC7AA000B;  // cExMemory
 
 // The root of the family. Copies are new objects: each construction, copy construction
-// included, takes the next number of the process-wide object counter.
+// included, takes the next number of the object counter of its thread.
 class cException {
  public:
   // Category Logic, code kCodeDefault, thrown at where, not yet caught, no operation; the
@@ -98,3 +98,9 @@ class cExMemory : public cExRuntime {
  public:
   cExMemory(int32_t size, const SourceLocation& where);
 };
+
+// How many objects of the family this thread has made (the counter the next one continues).
+uint32_t ExceptionObjectCount();
+// Makes this thread's counter count on from count: a worker thread that takes over a file from
+// the main thread numbers its objects as the main thread would have in a serial run.
+void ContinueExceptionCount(uint32_t count);

@@ -1,4 +1,4 @@
 // The one global location record of the diagnostics facility.
 #include "support/source_location.h"
 
-SourceLocation gSourceLocation;
+thread_local SourceLocation gSourceLocation;

@@ -9,5 +9,6 @@ struct SourceLocation {
   int32_t line = 0;         // the source line of the reporting or raising statement
 };
 
-// Filled by a caller immediately before ReportError or ReportWin32Error; never reset.
-extern SourceLocation gSourceLocation;
+// Filled by a caller immediately before ReportError or ReportWin32Error; never reset. One per
+// thread, so that workers of a parallel walk report their own locations.
+extern thread_local SourceLocation gSourceLocation;

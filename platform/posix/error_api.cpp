@@ -11,7 +11,8 @@
 
 namespace {
 
-// The last error of each thread, as on Windows: the interrupt watcher runs beside the run.
+// The last error of the calling thread, as Windows keeps one per thread: workers of a parallel
+// walk and the interrupt watcher run beside the main thread.
 thread_local DWORD gLastError = ERROR_SUCCESS;
 
 struct ErrorText {
