@@ -96,6 +96,13 @@ bool cMarkupFilter::SetLineStart(bool value) { return std::exchange(lineStart, v
 
 void cMarkupFilter::SetReportStream(FILE* stream) { reportStream = stream; }
 
+void cMarkupFilter::CopyOptions(const cMarkupFilter& other) {
+  cleanFlags = other.cleanFlags;
+  keepFlags = other.keepFlags;
+  fixFlags = other.fixFlags;
+  reportStream = other.reportStream;
+}
+
 bool cMarkupFilter::CleanFile(const char*, const char* sourcePath, const char* destPath) {
   if (!Open(sourcePath, destPath)) return false;
   Reset();
@@ -135,7 +142,7 @@ bool cMarkupFilter::CleanStreams(FILE* source, const char* sourcePath, FILE* des
 bool cMarkupFilter::CleanBytes(cByteSource& source, cByteSink& destination, const char* destName) {
   Close();
   if (!AllocateBuffers()) {
-    PrintErrorLine(destName, ENOMEM);
+    WriteErrorLine(destName, ENOMEM);
     return false;
   }
   reader.Start(&source);

@@ -39,6 +39,9 @@ class cMarkupFilter {
 
   // Where Report lines go (the run log); not owned. Null: reports are dropped.
   void SetReportStream(FILE* stream);
+  // Takes over the option words and the report stream of other: an engine of its own for a
+  // worker thread that cleans as other would.
+  void CopyOptions(const cMarkupFilter& other);
 
   // Cleans sourcePath into destPath. False when a file cannot be opened, the source cannot be
   // read to its end or the destination cannot be written (a full disk); an error line naming

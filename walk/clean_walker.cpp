@@ -1,4 +1,5 @@
-// The per-file decision of a run, its run-log lines, and the accounting of processed files.
+// The per-file decision of a run, its run-log lines, and the accounting of processed files,
+// one file after another or by the workers of the walk.
 #include "walk/clean_walker.h"
 
 #include <cstdarg>
@@ -9,7 +10,10 @@
 #include "fs/cstring.h"
 #include "fs/make_directory_path.h"
 #include "fs/path_utils.h"
+#include "markup/markup_filter.h"
 #include "support/diagnostics_log.h"
+#include "support/exception.h"
+#include "support/held_output.h"
 #include "support/source_location.h"
 #include "support/win32_error_text.h"
 #include "walk/extension_lists.h"
@@ -28,15 +32,36 @@ const char kSeparatorLine[] =
 
 }  // namespace
 
+cCleanWalker::cCleanWalker(const WalkSettings& settings) : settings_(settings) {}
+
+cCleanWalker::~cCleanWalker() {}
+
 void cCleanWalker::BeginWalk(cWalkContext& walk) {
-  fprintf(settings_.runLog, "%s\nStarting directory walk: %s in [%s]=[%s]\n\n", kSeparatorLine,
-          walk.spec.Str(), walk.root.Str(), walk.fullRoot.Str());
+  PrintText(settings_.runLog, "%s\nStarting directory walk: %s in [%s]=[%s]\n\n", kSeparatorLine,
+            walk.spec.Str(), walk.root.Str(), walk.fullRoot.Str());
+  if (settings_.workers > 1 && !RootInOutputTree(walk))
+    pool_.reset(new cWorkerPool(settings_.workers, *settings_.engine, *this));
 }
 
 int cCleanWalker::EndWalk(cWalkContext& walk) {
-  fprintf(settings_.runLog, "\nFinished directory walk: %d directories, %d files seen\n%s\n",
-          walk.dirCount, walk.fileCount, kSeparatorLine);
+  FinishFiles();
+  PrintText(settings_.runLog, "\nFinished directory walk: %d directories, %d files seen\n%s\n",
+            walk.dirCount, walk.fileCount, kSeparatorLine);
   return kHookGoOn;
+}
+
+void cCleanWalker::FinishFiles() {
+  if (pool_) pool_->Drain();
+}
+
+bool cCleanWalker::RootInOutputTree(const cWalkContext& walk) const {
+  cString directory(walk.fullRoot.Str());
+  for (;;) {
+    if (settings_.files->IsSameFile(directory.Str(), settings_.outputDirectory)) return true;
+    size_t length = strlen(directory.Str());
+    ParentDirectory(directory.Str());
+    if (directory.Str()[0] == '\0' || strlen(directory.Str()) == length) return false;
+  }
 }
 
 int cCleanWalker::OnDirectory(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
@@ -55,46 +80,61 @@ int cCleanWalker::OnDirectory(cWalkContext& walk, const WIN32_FIND_DATA& entry) 
 }
 
 int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
-  const char* name = entry.cFileName;
-  cString source, destinationDir, destination;
-  JoinPath(walk.current.Str(), name, source, kPathSeparator);
-  JoinPath(settings_.outputDirectory, walk.relative.Str(), destinationDir, kPathSeparator);
-  JoinPath(destinationDir.Str(), name, destination, kPathSeparator);
+  std::unique_ptr<cFileJob> job(new cFileJob);
+  job->name.Assign(entry.cFileName);
+  job->entry = entry;
+  job->sourceDir.Assign(walk.current.Str());
+  JoinPath(walk.current.Str(), entry.cFileName, job->source, kPathSeparator);
+  JoinPath(settings_.outputDirectory, walk.relative.Str(), job->destinationDir, kPathSeparator);
+  JoinPath(job->destinationDir.Str(), entry.cFileName, job->destination, kPathSeparator);
+  if (!pool_) {
+    WorkOnFile(*job, *settings_.engine);
+    FinishFile(*job);
+    return kHookGoOn;
+  }
+  job->mirrorKey = MirrorKey(job->destination.Str());
+  job->exceptionCount = ExceptionObjectCount();
+  pool_->Submit(std::move(job));
+  return kHookGoOn;
+}
+
+void cCleanWalker::WorkOnFile(cFileJob& job, cMarkupFilter& engine) {
+  const char* name = job.name.Str();
+  const char* source = job.source.Str();
+  const char* destinationDir = job.destinationDir.Str();
+  const char* destination = job.destination.Str();
+  FILE* log = settings_.runLog;
   cFileAccess& files = *settings_.files;
   DestinationLook look;
 
   if (name[0] == '.') {
-    fprintf(settings_.runLog, "%s: excluded (dotted name)\n", source.Str());
-  } else if (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) {
-    fprintf(settings_.runLog, "%s: excluded (hidden)\n", source.Str());
+    PrintText(log, "%s: excluded (dotted name)\n", source);
+  } else if (job.entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) {
+    PrintText(log, "%s: excluded (hidden)\n", source);
   } else if (ExtensionInList(name, ExcludedExtensions)) {
-    fprintf(settings_.runLog, "%s: excluded (extension)\n", source.Str());
-  } else if ((look = LookAtDestination(walk.current.Str(), source.Str(), entry, destinationDir.Str(),
-                                        destination.Str()))
+    PrintText(log, "%s: excluded (extension)\n", source);
+  } else if ((look = LookAtDestination(job.sourceDir.Str(), source, job.entry, destinationDir,
+                                        destination))
                  .isSource) {
     // Cleaning or copying a file onto itself would destroy it.
-    fprintf(settings_.runLog, "%s: destination is the source file -- skipped\n", source.Str());
+    PrintText(log, "%s: destination is the source file -- skipped\n", source);
   } else if (settings_.updateOnly && !look.sourceIsNewer) {
-    fprintf(settings_.runLog, "%s: up to date\n", source.Str());
-  } else if (!MakeDestinationDirectory(destinationDir.Str())) {
-    fprintf(settings_.runLog, "%s: cannot create destination directory %s\n", source.Str(),
-            destinationDir.Str());
-    ReportFailedFile("%s: cannot create destination directory %s", source.Str(),
-                     destinationDir.Str());
+    PrintText(log, "%s: up to date\n", source);
+  } else if (!MakeDestinationDirectory(destinationDir)) {
+    PrintText(log, "%s: cannot create destination directory %s\n", source, destinationDir);
+    ReportFailedFile(job, "%s: cannot create destination directory %s", source, destinationDir);
   } else if (look.isDirectory) {
-    fprintf(settings_.runLog, "%s: Cannot replace destination file %s\n", source.Str(),
-            destination.Str());
-    ReportFailedFile("%s: Cannot replace destination file %s", source.Str(), destination.Str());
+    PrintText(log, "%s: Cannot replace destination file %s\n", source, destination);
+    ReportFailedFile(job, "%s: Cannot replace destination file %s", source, destination);
   } else if (ExtensionInList(name, HtmlExtensions)) {
     // The engine reads bytes and UTF-16; UTF-32 it would destroy, so such a page is copied.
-    if (files.HasUtf32Mark(source.Str()))
-      CopyOne(source.Str(), destination.Str(), "HTML file in UTF-32, not cleaned");
+    if (files.HasUtf32Mark(source))
+      CopyOne(job, "HTML file in UTF-32, not cleaned");
     else
-      CleanOne(name, source.Str(), destination.Str());
+      CleanOne(job, engine);
   } else {
-    CopyOne(source.Str(), destination.Str(), "non-HTML file");
+    CopyOne(job, "non-HTML file");
   }
-  return kHookGoOn;
 }
 
 DestinationLook cCleanWalker::LookAtDestination(const char* sourceDir, const char* source,
@@ -125,55 +165,66 @@ bool cCleanWalker::MakeDestinationDirectory(const char* path) {
   return true;
 }
 
-bool cCleanWalker::CleanOne(const char* name, const char* source, const char* destination) {
-  fprintf(settings_.runLog, "%s: HTML file; cleaning...\n", source);
+void cCleanWalker::FinishFile(cFileJob& job) {
+  RunTotals& totals = *settings_.totals;
+  if (job.failed) ++totals.filesFailed;
+  if (!job.processed) return;
+  ++totals.filesProcessed;
+  totals.originalBytes += job.sourceSize;
+  totals.resultBytes += job.resultSize;
+}
+
+bool cCleanWalker::CleanOne(cFileJob& job, cMarkupFilter& engine) {
+  const char* source = job.source.Str();
+  const char* destination = job.destination.Str();
+  PrintText(settings_.runLog, "%s: HTML file; cleaning...\n", source);
   WrittenSizes sizes;
-  if (!settings_.files->Clean(*settings_.engine, name, source, destination, sizes)) {
-    fprintf(settings_.runLog, "\tError occurred; please check output\n");
+  if (!settings_.files->Clean(engine, job.name.Str(), source, destination, sizes)) {
+    PrintText(settings_.runLog, "\tError occurred; please check output\n");
     // The file that failed, and why, has been named on standard error.
-    CountFailedFile();
+    job.failed = true;
     return false;
   }
-  Account(source, sizes);
+  Account(job, sizes);
   return true;
 }
 
-bool cCleanWalker::CopyOne(const char* source, const char* destination, const char* kind) {
-  fprintf(settings_.runLog, "%s: %s; copying...\n", source, kind);
+bool cCleanWalker::CopyOne(cFileJob& job, const char* kind) {
+  const char* source = job.source.Str();
+  const char* destination = job.destination.Str();
+  PrintText(settings_.runLog, "%s: %s; copying...\n", source, kind);
   WrittenSizes sizes;
   if (!settings_.files->Copy(source, destination, sizes)) {
     DWORD error = GetLastError();
     gSourceLocation.module = kModuleTag;
     gSourceLocation.line = kCopyFileLine;
     ReportWin32Error("CopyFile(%s, %s)", source, destination);
-    fprintf(settings_.runLog, "\tError %lu occurred; please check output\n",
-            static_cast<unsigned long>(error));
+    PrintText(settings_.runLog, "\tError %lu occurred; please check output\n",
+              static_cast<unsigned long>(error));
     char reason[256];
     GetWin32ErrorText(error, reason, sizeof reason);
-    ReportFailedFile("%s: cannot copy to %s: %s", source, destination, reason);
+    ReportFailedFile(job, "%s: cannot copy to %s: %s", source, destination, reason);
     return false;
   }
-  Account(source, sizes);
+  Account(job, sizes);
   return true;
 }
 
-void cCleanWalker::Account(const char* source, const WrittenSizes& sizes) {
-  RunTotals& totals = *settings_.totals;
-  ++totals.filesProcessed;
-  totals.originalBytes += sizes.source;
-  totals.resultBytes += sizes.result;
-  WriteSizeChange(settings_.console, settings_.runLog, sizes.source, sizes.result);
-  fprintf(settings_.console, "  %s\n", source);
-  fprintf(settings_.runLog, "\n");
+void cCleanWalker::Account(cFileJob& job, const WrittenSizes& sizes) {
+  const char* source = job.source.Str();
+  job.processed = true;
+  job.sourceSize = sizes.source;
+  job.resultSize = sizes.result;
+  WriteSizeChange(settings_.console, settings_.runLog, job.sourceSize, job.resultSize);
+  PrintText(settings_.console, "  %s\n", source);
+  WriteText(settings_.runLog, "\n");
 }
 
-void cCleanWalker::CountFailedFile() { ++settings_.totals->filesFailed; }
-
-void cCleanWalker::ReportFailedFile(const char* format, ...) {
+void cCleanWalker::ReportFailedFile(cFileJob& job, const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  vfprintf(settings_.errors, format, arguments);
+  PrintTextV(settings_.errors, format, arguments);
   va_end(arguments);
-  fputc('\n', settings_.errors);
-  CountFailedFile();
+  WriteText(settings_.errors, "\n");
+  job.failed = true;
 }

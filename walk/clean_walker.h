@@ -3,30 +3,46 @@
 // decision. Everything it works with comes from its settings.
 #pragma once
 
+#include <memory>
 #include <mutex>
 
 #include "fs/cstring.h"
-#include "walk/file_operations.h"
+
+#include "walk/file_access.h"
+#include "walk/file_job.h"
 #include "walk/replace_destination.h"
 #include "walk/tree_walker.h"
 #include "walk/walk_context.h"
 #include "walk/walk_settings.h"
+#include "walk/worker_pool.h"
 
-class cCleanWalker : public cTreeWalker {
+class cCleanWalker : public cTreeWalker, private cFileWork {
  public:
   // The walker of one walk under settings, whose pointers must outlive it.
-  explicit cCleanWalker(const WalkSettings& settings) : settings_(settings) {}
+  explicit cCleanWalker(const WalkSettings& settings);
+  // Stops the workers; files not finished are dropped with their lines.
+  ~cCleanWalker() override;
 
-  // Writes the walk's opening block to the run log.
+  // Writes the walk's opening block to the run log and, for more than one worker, starts them.
   void BeginWalk(cWalkContext& walk) override;
-  // Writes the walk's closing block to the run log; the result means nothing.
+  // Finishes every file, then writes the walk's closing block to the run log; the result
+  // means nothing.
   int EndWalk(cWalkContext& walk) override;
-  // Skips, cleans or copies one file; always 0, so the walk always goes on.
+  // Skips, cleans or copies one file, at once or by a worker; always 0, so the walk goes on.
   int OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) override;
   // 1 to descend into the subdirectory, 0 to skip it.
   int OnDirectory(cWalkContext& walk, const WIN32_FIND_DATA& entry) override;
 
+  // Finishes the files that workers still have, in walk order; for the walk's caller when an
+  // exception leaves the walk, since the files before it belong to the run as in a serial one.
+  // Rethrows the exception of a file that failed.
+  void FinishFiles();
+
  private:
+  // The per-file decision and work; writes the file's lines (held on a worker).
+  void WorkOnFile(cFileJob& job, cMarkupFilter& engine) override;
+  // Adds the file's counts to the totals, in walk order.
+  void FinishFile(cFileJob& job) override;
   // Whether destination is source itself, and whether source (found as entry) is newer. Whether
   // the destination directory is the source's directory is asked once per directory; then every
   // destination in it is its source.
@@ -37,19 +53,21 @@ class cCleanWalker : public cTreeWalker {
   // found, so that each is made once however many files it receives; false (reported) when it
   // cannot be made, and the next file of it tries again.
   bool MakeDestinationDirectory(const char* path);
-  // Cleans source into destination and counts it; false (after its run-log line) when it failed.
-  bool CleanOne(const char* name, const char* source, const char* destination);
-  // Copies source to destination after the run-log line naming the file's kind, and counts it;
-  // false (after its reports) when it failed.
-  bool CopyOne(const char* source, const char* destination, const char* kind);
-  // Counts a processed file with the sizes it was written with and writes its size lines.
-  void Account(const char* source, const WrittenSizes& sizes);
-  // Counts a file that could not be processed; the caller has written why to the run log and
-  // named the file on the error stream (the engine does so itself for a clean that fails).
-  void CountFailedFile();
+  // Cleans the file with engine and accounts for it; false (after its run-log line) when it
+  // failed.
+  bool CleanOne(cFileJob& job, cMarkupFilter& engine);
+  // Copies the file after the run-log line naming its kind, and accounts for it; false (after
+  // its reports) when it failed.
+  bool CopyOne(cFileJob& job, const char* kind);
+  // Keeps the sizes a processed file was written with for the totals and writes its size lines.
+  void Account(cFileJob& job, const WrittenSizes& sizes);
   // Names a file that could not be processed on the error stream, one line of the printf-style
-  // format (the path and the reason) with a line break added, and counts it.
-  void ReportFailedFile(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // format (the path and the reason) with a line break added, and marks it failed.
+  void ReportFailedFile(cFileJob& job, const char* format, ...)
+      __attribute__((format(printf, 3, 4)));
+  // True when the walked root lies in the output tree, or is it: files written would then be
+  // read or enumerated later in the same walk, so its files must go one after another.
+  bool RootInOutputTree(const cWalkContext& walk) const;
 
   // Output directory, update flag, engine, streams and totals of this walk.
   const WalkSettings settings_;
@@ -62,4 +80,7 @@ class cCleanWalker : public cTreeWalker {
   bool destinationDirIsSourceDir_ = false;
   // Guards lookedDirectory_ and destinationDirIsSourceDir_.
   std::mutex lookedDirectoryGuard_;
+  // The workers of this walk; null while files are worked on one after another. Last, so that
+  // the workers stop before anything they use goes.
+  std::unique_ptr<cWorkerPool> pool_;
 };

@@ -13,6 +13,7 @@
 #include "fs/path_utils.h"
 #include "markup/markup_filter.h"
 #include "platform/text_file.h"
+#include "support/held_output.h"
 #include "support/win32_error_text.h"
 #include "walk/file_identity.h"
 #include "walk/file_operations.h"
@@ -203,7 +204,7 @@ bool cWholeWrite::Replace(WrittenSizes& sizes) {
 void PrintWin32ErrorLine(const char* path, DWORD error) {
   char text[256];
   GetWin32ErrorText(error, text, sizeof text);
-  fprintf(stderr, "%s: %s\n", path, text);
+  PrintText(stderr, "%s: %s\n", path, text);
 }
 
 // Copies every byte from one handle to the other; false, last error set, on failure.
@@ -232,7 +233,7 @@ bool CleanIntoDestination(cMarkupFilter& engine, const char* source, const char*
                           WrittenSizes& sizes) {
   cWholeWrite write(source, destination);
   if (!write.OpenSourceStream()) {
-    perror(source);
+    WriteErrorLine(source, errno);
     return false;
   }
   if (!write.CreateTemporary()) {
@@ -240,7 +241,7 @@ bool CleanIntoDestination(cMarkupFilter& engine, const char* source, const char*
     return false;
   }
   if (!write.OpenTemporaryStream()) {
-    perror(destination);
+    WriteErrorLine(destination, errno);
     return false;
   }
   if (!engine.CleanStreams(write.SourceStream(), source, write.TemporaryStream(),
@@ -252,7 +253,7 @@ bool CleanIntoDestination(cMarkupFilter& engine, const char* source, const char*
   }
   errno = 0;
   if (!write.CloseTemporaryStream()) {
-    fprintf(stderr, "%s: %s\n", destination, strerror(errno ? errno : EIO));
+    WriteErrorLine(destination, errno ? errno : EIO);
     return false;
   }
   if (!write.Replace(sizes)) {

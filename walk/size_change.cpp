@@ -1,6 +1,8 @@
 // The figures of a size-change line: difference, sign and percentage rounded half up.
 #include "walk/size_change.h"
 
+#include "support/held_output.h"
+
 void WriteSizeChange(FILE* console, FILE* log, unsigned sourceSize, unsigned resultSize) {
   bool grew = resultSize > sourceSize;
   unsigned long difference = grew ? resultSize - sourceSize : sourceSize - resultSize;
@@ -10,9 +12,9 @@ void WriteSizeChange(FILE* console, FILE* log, unsigned sourceSize, unsigned res
   if (sourceSize != 0)
     percent = static_cast<unsigned long long>(difference * 100.0 / sourceSize + 0.5);
   char sign = grew ? '+' : '-';
-  fprintf(console, "%8lu -> %8lu %c%8lu (%2llu%%)", static_cast<unsigned long>(sourceSize),
+  PrintText(console, "%8lu -> %8lu %c%8lu (%2llu%%)", static_cast<unsigned long>(sourceSize),
           static_cast<unsigned long>(resultSize), sign, difference, percent);
-  fprintf(log, "\tOriginal: %8lu, cleaned: %8lu, diff: %c%6lu (%2llu%%)",
+  PrintText(log, "\tOriginal: %8lu, cleaned: %8lu, diff: %c%6lu (%2llu%%)",
           static_cast<unsigned long>(sourceSize), static_cast<unsigned long>(resultSize), sign,
           difference, percent);
 }

@@ -28,7 +28,14 @@ void WalkInputPath(cFileSystem& fileSystem, const char* path, const WalkSettings
   }
   cCleanWalker walker(settings);
   cWalkContext walk;
-  walk.Walk(*finder, path, settings.recursive, walker);
+  try {
+    walk.Walk(*finder, path, settings.recursive, walker);
+  } catch (...) {
+    // The files handed to workers before the exception come first, as they would serially;
+    // an exception of one of them ends the run in its place.
+    walker.FinishFiles();
+    throw;
+  }
   settings.totals->filesSeen += walk.fileCount;
   // Every walk that starts enters its root; one that never started had nothing to walk.
   if (walk.dirCount == 0) {

@@ -24,9 +24,11 @@ struct WalkSettings {
   bool recursive = false;            // the walk descends into subdirectories
   bool updateOnly = false;           // files whose destination is not older are skipped
   cMarkupFilter* engine = nullptr;   // cleans every HTML file
-  cFileAccess* files = nullptr;      // every file operation of the per-file decision
+  cFileAccess* files = nullptr;      // every file operation of the per-file decision; called
+                                     // from every worker at once when there are several
   FILE* runLog = nullptr;            // receives every decision of the walk
   FILE* console = nullptr;           // receives the size line of every processed file
   FILE* errors = nullptr;            // receives the line naming every file that failed
   RunTotals* totals = nullptr;       // counts the walk's files and sizes
+  int workers = 1;                   // files worked on at once; 1: one after another, no threads
 };

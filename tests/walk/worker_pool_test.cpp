@@ -1,0 +1,173 @@
+// The worker pool: files finish in the order handed over whatever order the workers end them in,
+// their held lines come out in that order, an exception ends the walk at its file's turn with
+// nothing after it, and files whose mirrors overlap are never worked on at the same time.
+#include "walk/worker_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "markup/markup_filter.h"
+#include "support/exception.h"
+#include "support/raise.h"
+
+namespace {
+
+// A temporary stream whose bytes the test reads back.
+std::string TextOf(FILE* file) {
+  fflush(file);
+  long end = ftell(file);
+  std::string text(static_cast<size_t>(end), '\0');
+  rewind(file);
+  text.resize(fread(&text[0], 1, text.size(), file));
+  return text;
+}
+
+// Work that writes the file's name as its one held line, after a pause that its name sets so
+// that workers end files out of order. A file named "throw" raises after writing its line.
+class cRecordingWork : public cFileWork {
+ public:
+  explicit cRecordingWork(FILE* log) : log_(log) {}
+
+  void WorkOnFile(cFileJob& job, cMarkupFilter&) override {
+    Enter(job.mirrorKey);
+    std::string name = job.name.Str();
+    std::this_thread::sleep_for(std::chrono::microseconds(name.size() % 3 * 300));
+    PrintText(log_, "%s\n", name.c_str());
+    Leave(job.mirrorKey);
+    if (name == "throw") RaiseRuntimeError(SourceLocation{"M0000000000", 1}, "%s", "stop");
+  }
+  void FinishFile(cFileJob& job) override { finished.push_back(job.name.Str()); }
+
+  std::vector<std::string> finished;  // names in the order finished, on the main thread
+  bool overlapSeen = false;           // two overlapping mirrors were worked on at once
+
+ private:
+  void Enter(const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const std::string& other : active_)
+      if (MirrorsOverlap(key, other)) overlapSeen = true;
+    active_.push_back(key);
+  }
+  void Leave(const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t i = 0; i < active_.size(); ++i) {
+      if (active_[i] == key) {
+        active_.erase(active_.begin() + static_cast<long>(i));
+        break;
+      }
+    }
+  }
+
+  FILE* log_;                        // where the held lines go
+  std::mutex mutex_;                 // guards active_ and overlapSeen
+  std::vector<std::string> active_;  // mirror keys being worked on
+};
+
+std::unique_ptr<cFileJob> Job(const std::string& name, const std::string& destination) {
+  std::unique_ptr<cFileJob> job(new cFileJob);
+  job->name.Assign(name.c_str());
+  job->mirrorKey = MirrorKey(destination.c_str());
+  job->exceptionCount = ExceptionObjectCount();
+  return job;
+}
+
+class WorkerPool : public ::testing::Test {
+ protected:
+  void SetUp() override { log = tmpfile(); }
+  void TearDown() override { fclose(log); }
+
+  FILE* log = nullptr;    // the held lines' stream
+  cMarkupFilter engine;  // the model of the workers' engines
+};
+
+TEST_F(WorkerPool, FilesFinishAndWriteTheirLinesInTheOrderHandedOver) {
+  cRecordingWork work(log);
+  std::vector<std::string> names;
+  std::string expected;
+  {
+    cWorkerPool pool(8, engine, work);
+    for (int i = 0; i < 300; ++i) {
+      names.push_back("f" + std::to_string(i * 7 % 1000));
+      expected += names.back() + "\n";
+      pool.Submit(Job(names.back(), "out\\d" + std::to_string(i)));
+    }
+    pool.Drain();
+  }
+  EXPECT_EQ(work.finished, names);
+  EXPECT_EQ(TextOf(log), expected);
+}
+
+TEST_F(WorkerPool, ExceptionEndsTheWalkAtItsFileWithNothingAfterIt) {
+  cRecordingWork work(log);
+  std::string expected;
+  uint32_t number = 0;
+  {
+    cWorkerPool pool(8, engine, work);
+    try {
+      for (int i = 0; i < 200; ++i) {
+        std::string name = i == 40 ? "throw" : "f" + std::to_string(i);
+        if (i <= 40) expected += name + "\n";
+        pool.Submit(Job(name, "out\\d" + std::to_string(i)));
+      }
+      pool.Drain();
+      ADD_FAILURE() << "no exception";
+    } catch (const cExRuntime& error) {
+      number = error.Number();
+    }
+    pool.Drain();  // after the rethrow it writes nothing more
+  }
+  EXPECT_EQ(TextOf(log), expected);
+  ASSERT_EQ(work.finished.size(), 40u);
+  EXPECT_EQ(work.finished.back(), "f39");
+  // Numbered as the first object of the main thread would be in a serial run.
+  EXPECT_EQ(number, ExceptionObjectCount() + 1);
+}
+
+TEST_F(WorkerPool, FilesWhoseMirrorsOverlapAreNeverWorkedOnTogether) {
+  cRecordingWork work(log);
+  std::string expected;
+  {
+    cWorkerPool pool(8, engine, work);
+    // The same destination again and again, and a file standing where a directory must be.
+    const char* const destinations[] = {"out\\a.htm", "out\\A.HTM", "out/a.htm", "out\\a",
+                                        "out\\a\\b.htm", "out\\c.htm"};
+    for (int i = 0; i < 120; ++i) {
+      std::string name = "f" + std::to_string(i);
+      expected += name + "\n";
+      pool.Submit(Job(name, destinations[i % 6]));
+    }
+    pool.Drain();
+  }
+  EXPECT_FALSE(work.overlapSeen);
+  EXPECT_EQ(TextOf(log), expected);
+}
+
+// overlap of mirror keys
+TEST(MirrorKey, OverlapOfDestinations) {
+  struct Case {
+    const char* first;
+    const char* second;
+    bool overlap;
+  };
+  const Case cases[] = {
+      {"out\\a.htm", "out\\a.htm", true},
+      {"out\\a.htm", "OUT/A.HTM", true},      // case and separator spellings
+      {"out\\a", "out\\a\\b.htm", true},      // a file where a directory must be
+      {"out\\a\\b.htm", "out\\a", true},
+      {"out\\a", "out\\ab", false},           // a common prefix is not a directory
+      {"out\\a.htm", "out\\b.htm", false},
+      {"out\\x\\a.htm", "out\\y\\a.htm", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MirrorsOverlap(MirrorKey(c.first), MirrorKey(c.second)), c.overlap)
+        << c.first << " / " << c.second;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// One file of a walk on its way through the worker pool: what the walk found, what the work on
+// it left for the main thread (its counts, its held lines, the exception that ended it), and
+// the key by which files that reach the same place in the mirror are kept in walk order.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "fs/cstring.h"
+#include "platform/win32_api.h"
+#include "support/held_output.h"
+
+struct cFileJob {
+  // --- Set by the walk before the job is handed on ---
+  cString name;             // the file's own name
+  cString source;           // the walked directory joined with name
+  cString destinationDir;   // the output directory joined with the file's relative directory
+  cString destination;      // destinationDir joined with name
+  cString sourceDir;        // the walked directory the file was found in
+  WIN32_FIND_DATA entry;    // the find record of the file
+  std::string mirrorKey;    // destination with separators made one and A-Z folded
+  uint32_t exceptionCount = 0;  // the main thread's exception count when the job was made
+
+  // --- Set by the work on the file ---
+  bool processed = false;    // cleaned or copied without error: counted in the totals
+  bool failed = false;       // could not be cleaned or copied, or had no place: counted so
+  unsigned sourceSize = 0;   // low 32 bits of the source's size, when processed
+  unsigned resultSize = 0;   // low 32 bits of the destination's size, when processed
+  cHeldOutput output;        // the file's lines, held while earlier files are in progress
+  std::exception_ptr failure;  // the exception that ended the work, rethrown at the file's turn
+};
+
+// The key of a mirror path: both separators as '\', A-Z folded, so that spellings that may name
+// one file on some file system compare equal.
+std::string MirrorKey(const char* path);
+
+// True when the two files must not be worked on at the same time: one's destination is the
+// other's, or lies in a directory that is the other's destination.
+bool MirrorsOverlap(const std::string& first, const std::string& second);

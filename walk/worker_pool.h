@@ -1,0 +1,76 @@
+// The workers of a parallel walk. The walk hands over its files in walk order; each worker takes
+// the next one, works on it with an engine of its own while holding the file's output, and the
+// main thread finishes the files strictly in walk order: it writes their held lines, counts
+// them, and rethrows the exception that ended one, so that everything reads as a serial run.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "walk/file_job.h"
+
+class cMarkupFilter;
+
+// What is done with a file: the work, on any thread, and the finish, on the main thread.
+class cFileWork {
+ public:
+  virtual ~cFileWork() {}
+  // The decision and the work for job, with engine as the thread's cleaning engine.
+  virtual void WorkOnFile(cFileJob& job, cMarkupFilter& engine) = 0;
+  // Counts job, whose work is done and whose lines have been written, in walk order.
+  virtual void FinishFile(cFileJob& job) = 0;
+};
+
+class cWorkerPool {
+ public:
+  // Starts workers threads (at least 1), each with an engine that has the option words and
+  // the report stream of model. work must outlive the pool.
+  cWorkerPool(int workers, const cMarkupFilter& model, cFileWork& work);
+  // Stops the workers after the files they are working on; files not finished are dropped
+  // with their lines.
+  ~cWorkerPool();
+  cWorkerPool(const cWorkerPool&) = delete;
+  cWorkerPool& operator=(const cWorkerPool&) = delete;
+
+  // Hands over the next file of the walk. First finishes the files that are done, and waits
+  // while too many are under way or while one whose mirror overlaps this one's is being worked
+  // on. Rethrows the exception that ended an earlier file, at that file's turn.
+  void Submit(std::unique_ptr<cFileJob> job);
+  // Finishes every file handed over; rethrows as Submit does. After a rethrow, does nothing.
+  void Drain();
+
+ private:
+  // One worker thread: takes files in order until the pool stops.
+  void WorkerLoop(int index);
+  // Finishes the files at the front that are done; the lock is released while each is finished.
+  // Rethrows the exception of the first one that failed.
+  void FinishDone(std::unique_lock<std::mutex>& lock);
+  // Writes the lines of job, counts it, and rethrows its exception; on the main thread.
+  void Finish(cFileJob& job);
+  // True when job overlaps a file that has been handed over and is not done yet.
+  bool OverlapsOneUnderWay(const cFileJob& job) const;
+
+  // A file handed over, with whether its work is done.
+  struct Entry {
+    std::unique_ptr<cFileJob> job;  // the file
+    bool done;                      // its work has ended; the worker no longer touches it
+  };
+
+  cFileWork& work_;                     // the work and the finish of every file
+  const cMarkupFilter& model_;          // whose options every worker's engine copies
+  size_t limit_;                        // at most this many files under way or waiting
+  std::mutex mutex_;                    // guards everything below
+  std::condition_variable workReady_;   // a file was handed over, or the pool stops
+  std::condition_variable workDone_;    // a worker has ended a file
+  std::deque<Entry> entries_;           // files handed over and not finished, in walk order
+  size_t taken_ = 0;                    // how many of entries_, from the front, workers took
+  bool failed_ = false;                 // a file's work ended with an exception
+  bool abandoned_ = false;              // that exception was rethrown: nothing more is written
+  bool stopping_ = false;               // the workers end
+  std::vector<std::thread> threads_;    // the workers
+};
