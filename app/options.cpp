@@ -16,6 +16,7 @@
 char OutputDirectory[MAX_PATH];
 bool RecurseSubdirectories = false;
 bool UpdateOnly = false;
+int WorkerCount = 0;
 
 namespace {
 
@@ -122,6 +123,21 @@ bool SetOutputDirectory(const char* text) {
   return true;
 }
 
+// /J:text. Digits alone, or nothing for the default; anything else is refused, since a
+// mistyped count would otherwise quietly change how the run goes.
+bool SetWorkerCount(const char* text) {
+  long count = 0;
+  for (const char* p = text; *p; ++p) {
+    if (*p < '0' || *p > '9') {
+      printf("Error: /J:%s is not a number of workers -- aborting\n", text);
+      return false;
+    }
+    if (count <= kMaxWorkerCount) count = count * 10 + (*p - '0');
+  }
+  WorkerCount = count > kMaxWorkerCount ? kMaxWorkerCount : static_cast<int>(count);
+  return true;
+}
+
 }  // namespace
 
 bool IsSwitchArgument(const char* argument) { return ArgumentIsSwitch(argument); }
@@ -143,6 +159,9 @@ bool ParseSwitch(const char* letters) {
         return true;
       case 'O':
         if (p[1] == ':') return SetOutputDirectory(p + 2);
+        break;
+      case 'J':
+        if (p[1] == ':') return SetWorkerCount(p + 2);
         break;
       case 'R':
         printf("Warning: Restore option no longer supported (use output directory)\n");

@@ -2,6 +2,7 @@
 #include "app/process_input_path.h"
 
 #include <cstdio>
+#include <thread>
 
 #include "app/options.h"
 #include "app/run_log.h"
@@ -12,6 +13,14 @@
 #include "walk/walk_settings.h"
 
 namespace {
+
+// The workers of a walk: /J:n, or one per processor.
+int WorkersOfRun() {
+  if (WorkerCount > 0) return WorkerCount;
+  unsigned processors = std::thread::hardware_concurrency();
+  if (processors == 0) return 1;
+  return processors > kMaxWorkerCount ? kMaxWorkerCount : static_cast<int>(processors);
+}
 
 // The settings of a walk, read from the run's globals at this moment; the walk reaches files
 // through files and counts in totals.
@@ -26,6 +35,7 @@ WalkSettings CurrentWalkSettings(cFileAccess& files, RunTotals& totals) {
   settings.console = stdout;
   settings.errors = stderr;
   settings.totals = &totals;
+  settings.workers = WorkersOfRun();
   return settings;
 }
 

@@ -14,6 +14,7 @@ const UsageRow kUsageRows[] = {
     {"/O:dir", "output directory: the input trees are mirrored below it (default .output)"},
     {"/S", "walk subdirectories too"},
     {"/U", "update only: skip files whose output copy is not older than the source"},
+    {"/J:n", "work on n files at once (1 to 64); /J:1 one after another, /J:0 one per processor"},
     {"/Z[letters]", "cleaning; /Z alone is /ZBCQE"},
     {"  B", "normalise whitespace, tags and attributes"},
     {"  C", "remove comments"},

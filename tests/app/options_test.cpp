@@ -27,6 +27,7 @@ class OptionsTest : public ::testing::Test {
     OutputDirectory[0] = '\0';
     RecurseSubdirectories = false;
     UpdateOnly = false;
+    WorkerCount = 0;
   }
 };
 
@@ -115,6 +116,34 @@ TEST_F(OptionsTest, HelpAndRestoreEndTheRunAfterTheLettersBeforeThem) {
   // Letters after the R are never read.
   EXPECT_FALSE(ParseSwitch("RU"));
   EXPECT_FALSE(UpdateOnly);
+}
+
+TEST_F(OptionsTest, WorkerCountOfJ) {
+  struct Case {
+    const char* argument;  // without the leading '/'
+    bool goesOn;           // ParseSwitch's result
+    int workers;           // WorkerCount afterwards
+    bool recurse;          // RecurseSubdirectories afterwards
+  } cases[] = {
+      {"J:1", true, 1, false},
+      {"j:12", true, 12, false},
+      {"J:0", true, 0, false},         // one per processor, as without /J
+      {"J:", true, 0, false},
+      {"J:064", true, 64, false},
+      {"J:65", true, kMaxWorkerCount, false},  // cut to the most there may be
+      {"J:99999999999999999999", true, kMaxWorkerCount, false},
+      {"SJ:4", true, 4, true},
+      {"J:4S", false, 0, false},       // the count is the rest of the argument
+      {"J:-1", false, 0, false},
+      {"J:two", false, 0, false},
+      {"JS", true, 0, true},           // a J without a colon is passed over, as an O is
+  };
+  for (const Case& c : cases) {
+    ResetRunState();
+    EXPECT_EQ(ParseSwitch(c.argument), c.goesOn) << c.argument;
+    EXPECT_EQ(WorkerCount, c.workers) << c.argument;
+    EXPECT_EQ(RecurseSubdirectories, c.recurse) << c.argument;
+  }
 }
 
 // Arguments read alike on every target; an absolute POSIX path is covered end to end.
