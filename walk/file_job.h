@@ -29,6 +29,13 @@ struct cFileJob {
   unsigned resultSize = 0;   // low 32 bits of the destination's size, when processed
   cHeldOutput output;        // the file's lines, held while earlier files are in progress
   std::exception_ptr failure;  // the exception that ended the work, rethrown at the file's turn
+
+  // Forgets what the work on the file left, lines included, for the work to be done again.
+  void ForgetWork() {
+    processed = failed = false;
+    sourceSize = resultSize = 0;
+    output.Discard();
+  }
 };
 
 // The key of a mirror path: both separators as '\', A-Z folded, so that spellings that may name

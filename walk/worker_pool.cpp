@@ -16,6 +16,7 @@ constexpr size_t kFilesPerWorker = 8;
 
 cWorkerPool::cWorkerPool(int workers, const cMarkupFilter& model, cFileWork& work)
     : work_(work), model_(model) {
+  mainEngine_.CopyOptions(model);
   if (workers < 1) workers = 1;
   limit_ = kFilesPerWorker * static_cast<size_t>(workers);
   threads_.reserve(static_cast<size_t>(workers));
@@ -57,7 +58,8 @@ void cWorkerPool::FinishDone(std::unique_lock<std::mutex>& lock) {
     std::unique_ptr<cFileJob> job = std::move(entries_.front().job);
     entries_.pop_front();
     --taken_;
-    if (job->failure) abandoned_ = true;
+    if (job->failed && !job->failure) RetryAlone(*job, lock);
+    if (job->failure) failed_ = abandoned_ = true;
     lock.unlock();
     // Relocked also when the file's exception leaves, for the caller's lock to release.
     struct cRelock {
@@ -66,6 +68,28 @@ void cWorkerPool::FinishDone(std::unique_lock<std::mutex>& lock) {
     } relock{lock};
     Finish(*job);
   }
+}
+
+void cWorkerPool::RetryAlone(cFileJob& job, std::unique_lock<std::mutex>& lock) {
+  paused_ = true;
+  workDone_.wait(lock, [this] { return NoneUnderWay(); });
+  lock.unlock();
+  job.ForgetWork();
+  try {
+    work_.WorkOnFile(job, mainEngine_);
+  } catch (...) {
+    job.failure = std::current_exception();
+  }
+  lock.lock();
+  paused_ = false;
+  workReady_.notify_all();
+}
+
+bool cWorkerPool::NoneUnderWay() const {
+  for (size_t i = 0; i < taken_; ++i) {
+    if (!entries_[i].done) return false;
+  }
+  return true;
 }
 
 void cWorkerPool::Finish(cFileJob& job) {
@@ -86,7 +110,9 @@ void cWorkerPool::WorkerLoop(int) {
   engine.CopyOptions(model_);
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    workReady_.wait(lock, [this] { return stopping_ || (!failed_ && taken_ < entries_.size()); });
+    workReady_.wait(lock, [this] {
+      return stopping_ || (!failed_ && !paused_ && taken_ < entries_.size());
+    });
     if (stopping_) return;
     Entry& entry = entries_[taken_++];
     cFileJob& job = *entry.job;

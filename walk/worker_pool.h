@@ -2,6 +2,8 @@
 // the next one, works on it with an engine of its own while holding the file's output, and the
 // main thread finishes the files strictly in walk order: it writes their held lines, counts
 // them, and rethrows the exception that ended one, so that everything reads as a serial run.
+// A file that failed beside others is done again alone at its turn: what the files beside it
+// took (space on a full disk) must not decide its fate.
 #pragma once
 
 #include <condition_variable>
@@ -12,9 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "markup/markup_filter.h"
 #include "walk/file_job.h"
-
-class cMarkupFilter;
 
 // What is done with a file: the work, on any thread, and the finish, on the main thread.
 class cFileWork {
@@ -50,6 +51,11 @@ class cWorkerPool {
   // Finishes the files at the front that are done; the lock is released while each is finished.
   // Rethrows the exception of the first one that failed.
   void FinishDone(std::unique_lock<std::mutex>& lock);
+  // Does the failed job again on the main thread once no other file is under way, writing
+  // straight, as a serial run would have done it. Called and returning with the lock held.
+  void RetryAlone(cFileJob& job, std::unique_lock<std::mutex>& lock);
+  // True when every file that a worker took is done.
+  bool NoneUnderWay() const;
   // Writes the lines of job, counts it, and rethrows its exception; on the main thread.
   void Finish(cFileJob& job);
   // True when job overlaps a file that has been handed over and is not done yet.
@@ -63,6 +69,7 @@ class cWorkerPool {
 
   cFileWork& work_;                     // the work and the finish of every file
   const cMarkupFilter& model_;          // whose options every worker's engine copies
+  cMarkupFilter mainEngine_;            // the engine of files done again on the main thread
   size_t limit_;                        // at most this many files under way or waiting
   std::mutex mutex_;                    // guards everything below
   std::condition_variable workReady_;   // a file was handed over, or the pool stops
@@ -71,6 +78,7 @@ class cWorkerPool {
   size_t taken_ = 0;                    // how many of entries_, from the front, workers took
   bool failed_ = false;                 // a file's work ended with an exception
   bool abandoned_ = false;              // that exception was rethrown: nothing more is written
+  bool paused_ = false;                 // a failed file is being done again: nothing is taken
   bool stopping_ = false;               // the workers end
   std::vector<std::thread> threads_;    // the workers
 };

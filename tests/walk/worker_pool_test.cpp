@@ -35,10 +35,16 @@ class cRecordingWork : public cFileWork {
   explicit cRecordingWork(FILE* log) : log_(log) {}
 
   void WorkOnFile(cFileJob& job, cMarkupFilter&) override {
-    Enter(job.mirrorKey);
+    bool alone = Enter(job.mirrorKey);
     std::string name = job.name.Str();
     std::this_thread::sleep_for(std::chrono::microseconds(name.size() % 3 * 300));
-    PrintText(log_, "%s\n", name.c_str());
+    // A file that needs the disk to itself, as a large one on a nearly full disk does.
+    if (name.compare(0, 5, "crowd") == 0 && !alone) {
+      job.failed = true;
+      PrintText(log_, "%s failed\n", name.c_str());
+    } else {
+      PrintText(log_, "%s\n", name.c_str());
+    }
     Leave(job.mirrorKey);
     if (name == "throw") RaiseRuntimeError(SourceLocation{"M0000000000", 1}, "%s", "stop");
   }
@@ -48,11 +54,13 @@ class cRecordingWork : public cFileWork {
   bool overlapSeen = false;           // two overlapping mirrors were worked on at once
 
  private:
-  void Enter(const std::string& key) {
+  // Notes the file as being worked on; true when no other file is.
+  bool Enter(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const std::string& other : active_)
       if (MirrorsOverlap(key, other)) overlapSeen = true;
     active_.push_back(key);
+    return active_.size() == 1;
   }
   void Leave(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -145,6 +153,23 @@ TEST_F(WorkerPool, FilesWhoseMirrorsOverlapAreNeverWorkedOnTogether) {
     pool.Drain();
   }
   EXPECT_FALSE(work.overlapSeen);
+  EXPECT_EQ(TextOf(log), expected);
+}
+
+TEST_F(WorkerPool, FileThatFailedBesideOthersIsDoneAgainAloneAtItsTurn) {
+  cRecordingWork work(log);
+  std::vector<std::string> names;
+  std::string expected;
+  {
+    cWorkerPool pool(8, engine, work);
+    for (int i = 0; i < 100; ++i) {
+      names.push_back((i % 10 == 5 ? "crowd" : "f") + std::to_string(i));
+      expected += names.back() + "\n";
+      pool.Submit(Job(names.back(), "out\\d" + std::to_string(i)));
+    }
+    pool.Drain();
+  }
+  EXPECT_EQ(work.finished, names);
   EXPECT_EQ(TextOf(log), expected);
 }
 
