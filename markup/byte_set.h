@@ -2,20 +2,36 @@
 // copy or skip as one span: the scanners look for the next byte that needs a closer look.
 #pragma once
 
+#include <cstring>
+
 class cByteSet {
  public:
   // The set of the bytes of members (a terminated string of distinct bytes).
-  constexpr explicit cByteSet(const char* members) : has_() {
-    for (; *members; ++members) has_[static_cast<unsigned char>(*members)] = true;
+  constexpr explicit cByteSet(const char* members) : has_(), searched_(0), count_(0) {
+    for (; *members; ++members, ++count_) {
+      has_[static_cast<unsigned char>(*members)] = true;
+      if (*members != '\r') searched_ = *members;
+    }
+    if (count_ != 2 || !has_[static_cast<unsigned char>('\r')]) searched_ = 0;
   }
 
   bool Has(unsigned char c) const { return has_[c]; }
   // The first byte of [p, end) in the set, or end.
   const char* FindFirst(const char* p, const char* end) const {
+    // NOTE: the runs such a set ends (text up to a tag, a tag up to its end) are long, so the
+    // runtime's memchr finds its byte faster than the loop; a CR is rare and found the same way.
+    if (searched_ != 0) {
+      const char* found = static_cast<const char*>(memchr(p, searched_, static_cast<size_t>(end - p)));
+      if (!found) found = end;
+      const char* cr = static_cast<const char*>(memchr(p, '\r', static_cast<size_t>(found - p)));
+      return cr ? cr : found;
+    }
     while (p < end && !has_[static_cast<unsigned char>(*p)]) ++p;
     return p;
   }
 
  private:
   bool has_[256];  // has_[b]: byte b is in the set
+  char searched_;  // for a set of CR and one other byte: that byte, looked for with memchr; else 0
+  int count_;      // bytes in the set
 };
