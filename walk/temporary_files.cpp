@@ -70,11 +70,12 @@ bool ParseTemporaryName(const char* name, uint32_t& processId) {
 }
 
 HANDLE CreateTemporary(const char* directory, cString& path) {
+  static const uint32_t self = CurrentProcessId();
   std::lock_guard<std::mutex> hold(gLock);
   char name[64];
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    snprintf(name, sizeof name, "%s%lu-%lu%s", kPrefix,
-             static_cast<unsigned long>(CurrentProcessId()), gNextNumber++, kSuffix);
+    snprintf(name, sizeof name, "%s%lu-%lu%s", kPrefix, static_cast<unsigned long>(self),
+             gNextNumber++, kSuffix);
     JoinPath(directory, name, path, kPathSeparator);
     // CREATE_NEW never follows or reuses an entry that stands there, a link included.
     HANDLE file = CreateFileA(path.Str(), GENERIC_READ | GENERIC_WRITE,
