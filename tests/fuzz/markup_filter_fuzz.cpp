@@ -1,8 +1,9 @@
 // libFuzzer target for the cleaning engine: the first twelve bytes are the three option words,
-// the next one a small block size, the rest is a document cleaned through CleanFile twice: by
-// the tool's engine and by one that reads and writes in the small blocks. A good source and a
-// writable destination must always clean, and the block size must never change the result;
-// anything the sanitizers catch is a crash as well.
+// the next one a small block size, the rest is a document cleaned twice: through CleanFile by
+// an engine with the tool's blocks, and through CleanStreams (the walker's road) by one that
+// reads and writes in the small blocks. A good source and a writable destination must always
+// clean, and neither the road nor the block size may change the result; anything the
+// sanitizers catch is a crash as well.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <system_error>
 
 #include "markup/markup_filter.h"
+#include "platform/text_file.h"
 
 namespace {
 
@@ -82,17 +84,35 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-// Gives engine the option words of the input and cleans the source into destination.
-void CleanSource(cMarkupFilter& engine, const uint8_t* header, const std::string& destination) {
+// Gives engine the option words of the input and the report stream, rewound.
+void SetOptions(cMarkupFilter& engine, const uint8_t* header) {
   engine.ReplaceCleanFlags(ReadWord(header));
   engine.ReplaceKeepFlags(ReadWord(header + kWordBytes));
   engine.ReplaceFixFlags(ReadWord(header + 2 * kWordBytes));
   if (gScratch->report) rewind(gScratch->report);
   engine.SetReportStream(gScratch->report);
-  if (!engine.CleanFile("source.htm", gScratch->source.c_str(), destination.c_str())) {
-    fprintf(stderr, "CleanFile failed on a readable source and a writable destination\n");
-    abort();
-  }
+}
+
+[[noreturn]] void FailedOnGoodFiles(const char* operation) {
+  fprintf(stderr, "%s failed on a readable source and a writable destination\n", operation);
+  abort();
+}
+
+// CleanFile opens and closes both files itself.
+void CleanThroughFile(cMarkupFilter& engine, const std::string& destination) {
+  if (!engine.CleanFile("source.htm", gScratch->source.c_str(), destination.c_str()))
+    FailedOnGoodFiles("CleanFile");
+}
+
+// The walker opens both streams and closes them after CleanStreams.
+void CleanThroughStreams(cMarkupFilter& engine, const std::string& destination) {
+  const char* sourcePath = gScratch->source.c_str();
+  FILE* source = OpenTextFile(sourcePath, "rt");
+  FILE* output = OpenTextFile(destination.c_str(), "wb");
+  if (!source || !output) FailedOnGoodFiles("OpenTextFile");
+  bool cleaned = engine.CleanStreams(source, sourcePath, output, destination.c_str());
+  fclose(source);
+  if (fclose(output) != 0 || !cleaned) FailedOnGoodFiles("CleanStreams");
 }
 
 }  // namespace
@@ -117,8 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cMarkupFilter smallBlocks(1 + size_t{data[kBlockSizeByte]});
 
   WriteSource(data + kHeaderBytes, size - kHeaderBytes);
-  CleanSource(engine, data, gScratch->destination);
-  CleanSource(smallBlocks, data, gScratch->smallDestination);
+  SetOptions(engine, data);
+  CleanThroughFile(engine, gScratch->destination);
+  SetOptions(smallBlocks, data);
+  CleanThroughStreams(smallBlocks, gScratch->smallDestination);
   if (ReadWholeFile(gScratch->destination) != ReadWholeFile(gScratch->smallDestination)) {
     fprintf(stderr, "blocks of %d bytes changed the cleaned document\n", 1 + data[kBlockSizeByte]);
     abort();
