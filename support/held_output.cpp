@@ -1,12 +1,15 @@
 // The held output of worker threads and the write functions that honour it.
 #include "support/held_output.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace {
 
 // The output this thread holds back; null on the main thread and in a serial run.
 thread_local cHeldOutput* tHeld = nullptr;
+// What runs before a fault report; null while no workers run.
+std::atomic<void (*)()> gWriteOutBeforeFault{nullptr};
 
 // Formats into a string; a failed format gives an empty one.
 std::string Format(const char* format, va_list args) {
@@ -91,4 +94,11 @@ void WriteTextFlushed(FILE* stream, const char* text) {
 
 void WriteErrorLine(const char* path, int error) {
   PrintText(stderr, "%s: %s\n", path, strerror(error));
+}
+
+void SetOutputBeforeFault(void (*writeOut)()) { gWriteOutBeforeFault = writeOut; }
+
+void WriteOutBeforeFault() {
+  if (void (*writeOut)() = gWriteOutBeforeFault) writeOut();
+  tHeld = nullptr;
 }

@@ -48,3 +48,10 @@ void WriteTextFlushed(FILE* stream, const char* text);
 // The line perror prints for path and the error number (path, ": ", the error's text, a line
 // break), on standard error or kept.
 void WriteErrorLine(const char* path, int error);
+
+// Makes writeOut the hook that, before a fault is reported, writes what a serial run would have
+// written before the faulting thread's lines (null: none). Set by the workers of a walk.
+void SetOutputBeforeFault(void (*writeOut)());
+// For the fault handler: runs that hook, then lets this thread write straight, so that the
+// report comes after everything before it.
+void WriteOutBeforeFault();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "support/diagnostics_log.h"
+#include "support/held_output.h"
 #include "support/product.h"
 #include "support/structured_exception.h"
 
@@ -44,6 +45,7 @@ void ReportUncaughtException(cException* exception) {
 // exit, not _exit: the diagnostics log gets its closing lines and the run log its buffered
 // text, as when main returns -1.
 void EndRunWithFault(uint32_t code, void* address) {
+  WriteOutBeforeFault();
   cExWinExcept fault = TranslatedFault(code, address);
   ReportUncaughtException(&fault);
   fflush(stderr);

@@ -1,9 +1,11 @@
 // The worker threads of a parallel walk and the main thread's finishing of files in walk order.
 #include "walk/worker_pool.h"
 
+#include <atomic>
 #include <utility>
 
 #include "markup/markup_filter.h"
+#include "platform/fault_handler.h"
 #include "support/exception.h"
 
 namespace {
@@ -12,11 +14,18 @@ namespace {
 // writes lines, few enough that held lines stay small.
 constexpr size_t kFilesPerWorker = 8;
 
+// The pool of the walk under way, for the fault handler; null when none runs.
+std::atomic<cWorkerPool*> gRunningPool{nullptr};
+// The file this worker thread is working on; null outside a file and on the main thread.
+thread_local cFileJob* tJob = nullptr;
+
 }  // namespace
 
 cWorkerPool::cWorkerPool(int workers, const cMarkupFilter& model, cFileWork& work)
-    : work_(work), model_(model) {
+    : work_(work), model_(model), mainThread_(std::this_thread::get_id()) {
   mainEngine_.CopyOptions(model);
+  gRunningPool = this;
+  SetOutputBeforeFault(&cWorkerPool::WriteOutForFault);
   if (workers < 1) workers = 1;
   limit_ = kFilesPerWorker * static_cast<size_t>(workers);
   threads_.reserve(static_cast<size_t>(workers));
@@ -24,6 +33,8 @@ cWorkerPool::cWorkerPool(int workers, const cMarkupFilter& model, cFileWork& wor
 }
 
 cWorkerPool::~cWorkerPool() {
+  SetOutputBeforeFault(nullptr);
+  gRunningPool = nullptr;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
@@ -47,6 +58,7 @@ void cWorkerPool::Submit(std::unique_ptr<cFileJob> job) {
 
 void cWorkerPool::Drain() {
   std::unique_lock<std::mutex> lock(mutex_);
+  // NOTE: after a fault, waits for the end of the process, which the report brings.
   while (!abandoned_ && !entries_.empty()) {
     FinishDone(lock);
     if (!entries_.empty()) workDone_.wait(lock);
@@ -54,18 +66,24 @@ void cWorkerPool::Drain() {
 }
 
 void cWorkerPool::FinishDone(std::unique_lock<std::mutex>& lock) {
-  while (!abandoned_ && !entries_.empty() && entries_.front().done) {
+  while (!abandoned_ && !faulted_ && !entries_.empty() && entries_.front().done) {
     std::unique_ptr<cFileJob> job = std::move(entries_.front().job);
     entries_.pop_front();
     --taken_;
     if (job->failed && !job->failure) RetryAlone(*job, lock);
     if (job->failure) failed_ = abandoned_ = true;
+    finishing_ = true;
     lock.unlock();
     // Relocked also when the file's exception leaves, for the caller's lock to release.
     struct cRelock {
+      cWorkerPool& pool;
       std::unique_lock<std::mutex>& lock;
-      ~cRelock() { lock.lock(); }
-    } relock{lock};
+      ~cRelock() {
+        lock.lock();
+        pool.finishing_ = false;
+        pool.workDone_.notify_all();
+      }
+    } relock{*this, lock};
     Finish(*job);
   }
 }
@@ -105,7 +123,34 @@ bool cWorkerPool::OverlapsOneUnderWay(const cFileJob& job) const {
   return false;
 }
 
+void cWorkerPool::WriteOutForFault() {
+  if (cWorkerPool* pool = gRunningPool) pool->WriteOutBefore(tJob);
+}
+
+void cWorkerPool::WriteOutBefore(cFileJob* own) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (faulted_) return;  // a fault while the first one is reported: it goes straight
+  failed_ = faulted_ = true;
+  // The main thread faulting while it writes a file's lines goes on from where it is.
+  if (std::this_thread::get_id() == mainThread_ && finishing_) return;
+  workDone_.wait(lock, [&] { return !finishing_ && DoneUpTo(own); });
+  for (Entry& entry : entries_) {
+    if (entry.job.get() == own) break;
+    entry.job->output.Release();
+  }
+  if (own) own->output.Release();
+}
+
+bool cWorkerPool::DoneUpTo(const cFileJob* own) const {
+  for (const Entry& entry : entries_) {
+    if (entry.job.get() == own) return true;
+    if (!entry.done) return false;
+  }
+  return true;
+}
+
 void cWorkerPool::WorkerLoop(int) {
+  cThreadFaultGuard faultGuard;
   cMarkupFilter engine;
   engine.CopyOptions(model_);
   std::unique_lock<std::mutex> lock(mutex_);
@@ -119,11 +164,13 @@ void cWorkerPool::WorkerLoop(int) {
     lock.unlock();
     HoldThreadOutput(&job.output);
     ContinueExceptionCount(job.exceptionCount);
+    tJob = &job;
     try {
       work_.WorkOnFile(job, engine);
     } catch (...) {
       job.failure = std::current_exception();
     }
+    tJob = nullptr;
     HoldThreadOutput(nullptr);
     lock.lock();
     // Still in place: only done files leave the front, and handing over more keeps references.

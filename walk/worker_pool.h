@@ -3,7 +3,8 @@
 // main thread finishes the files strictly in walk order: it writes their held lines, counts
 // them, and rethrows the exception that ended one, so that everything reads as a serial run.
 // A file that failed beside others is done again alone at its turn: what the files beside it
-// took (space on a full disk) must not decide its fate.
+// took (space on a full disk) must not decide its fate. A processor fault on any thread is
+// reported after the lines of the files before it, as it would be serially.
 #pragma once
 
 #include <condition_variable>
@@ -58,6 +59,14 @@ class cWorkerPool {
   bool NoneUnderWay() const;
   // Writes the lines of job, counts it, and rethrows its exception; on the main thread.
   void Finish(cFileJob& job);
+  // The fault handler's hook: WriteOutBefore the faulting thread's file, on the pool running.
+  static void WriteOutForFault();
+  // Before a fault report on this thread: stops the pool, waits for the files before own (every
+  // file when own is null, on the main thread), and writes their held lines and own's in walk
+  // order, so that the report comes where a serial run would have put it.
+  void WriteOutBefore(cFileJob* own);
+  // True when every file before own is done (every file, when own is null or not found).
+  bool DoneUpTo(const cFileJob* own) const;
   // True when job overlaps a file that has been handed over and is not done yet.
   bool OverlapsOneUnderWay(const cFileJob& job) const;
 
@@ -70,6 +79,7 @@ class cWorkerPool {
   cFileWork& work_;                     // the work and the finish of every file
   const cMarkupFilter& model_;          // whose options every worker's engine copies
   cMarkupFilter mainEngine_;            // the engine of files done again on the main thread
+  std::thread::id mainThread_;          // the thread that made the pool and finishes files
   size_t limit_;                        // at most this many files under way or waiting
   std::mutex mutex_;                    // guards everything below
   std::condition_variable workReady_;   // a file was handed over, or the pool stops
@@ -79,6 +89,8 @@ class cWorkerPool {
   bool failed_ = false;                 // a file's work ended with an exception
   bool abandoned_ = false;              // that exception was rethrown: nothing more is written
   bool paused_ = false;                 // a failed file is being done again: nothing is taken
+  bool finishing_ = false;              // the main thread is writing a file's lines unlocked
+  bool faulted_ = false;                // a fault is being reported: nothing more is written
   bool stopping_ = false;               // the workers end
   std::vector<std::thread> threads_;    // the workers
 };

@@ -8,6 +8,7 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <initializer_list>
 
 #include "platform/win32_api.h"
@@ -18,10 +19,12 @@ namespace {
 FaultCallback gCallback = nullptr;
 // Set while the callback runs, so that a fault inside it ends the process at once.
 volatile sig_atomic_t gInCallback = 0;
-// The stack that fault handling runs on; the report needs some room (formatting, stdio).
-alignas(16) char gSignalStack[128 * 1024];
-// The lowest address the main thread's stack may grow to; 0 when unknown.
-uintptr_t gStackLimit = 0;
+// The size of a signal stack; the report needs some room (formatting, stdio).
+constexpr size_t kSignalStackSize = 128 * 1024;
+// The stack that fault handling runs on for the main thread.
+alignas(16) char gSignalStack[kSignalStackSize];
+// The lowest address this thread's stack may grow to; 0 when unknown.
+thread_local uintptr_t gStackLimit = 0;
 // Growth of the stack stops within this distance of its limit (the kernel's default gap of
 // 256 pages between a stack and the mapping below it).
 constexpr uintptr_t kStackGuardZone = 256 * 4096;
@@ -89,6 +92,18 @@ void* FaultAddress(const siginfo_t* info, void* context) {
 #endif
 }
 
+// Makes stack (size bytes, or none when null) the signal stack of the calling thread.
+void UseSignalStack(void* stack, size_t size) {
+  stack_t settings = {};
+  if (stack) {
+    settings.ss_sp = stack;
+    settings.ss_size = size;
+  } else {
+    settings.ss_flags = SS_DISABLE;
+  }
+  sigaltstack(&settings, nullptr);
+}
+
 void OnFault(int signal, siginfo_t* info, void* context) {
   if (gInCallback || !gCallback) _exit(-1);
   gInCallback = 1;
@@ -101,10 +116,7 @@ void OnFault(int signal, siginfo_t* info, void* context) {
 void InstallFaultHandler(FaultCallback callback) {
   gCallback = callback;
   RecordStackLimit();
-  stack_t stack = {};
-  stack.ss_sp = gSignalStack;
-  stack.ss_size = sizeof gSignalStack;
-  sigaltstack(&stack, nullptr);
+  UseSignalStack(gSignalStack, sizeof gSignalStack);
 
   struct sigaction action = {};
   action.sa_sigaction = OnFault;
@@ -113,4 +125,17 @@ void InstallFaultHandler(FaultCallback callback) {
   action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
   sigemptyset(&action.sa_mask);
   for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaction(signal, &action, nullptr);
+}
+
+// NOTE: a thread whose signal stack cannot be allocated still gets its faults reported, unless
+// its own stack has run out.
+cThreadFaultGuard::cThreadFaultGuard() : stack_(malloc(kSignalStackSize)) {
+  RecordStackLimit();
+  if (stack_) UseSignalStack(stack_, kSignalStackSize);
+}
+
+cThreadFaultGuard::~cThreadFaultGuard() {
+  if (!stack_) return;
+  UseSignalStack(nullptr, 0);
+  free(stack_);
 }

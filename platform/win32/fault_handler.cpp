@@ -48,3 +48,7 @@ void InstallFaultHandler(FaultCallback callback) {
   gCallback = callback;
   SetUnhandledExceptionFilter(OnUnhandledException);
 }
+
+cThreadFaultGuard::cThreadFaultGuard() : stack_(nullptr) {}
+
+cThreadFaultGuard::~cThreadFaultGuard() {}

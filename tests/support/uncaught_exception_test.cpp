@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "platform/fault_handler.h"
 #include "support/diagnostics_log_fixture.h"
@@ -62,6 +63,13 @@ int Recurse(int depth) {
   return depth < gDepthLimit ? Recurse(depth + 1) + frame[0] : 0;
 }
 void StackOverflow() { gSink = Recurse(0); }
+void AccessViolationOnAStartedThread() {
+  std::thread worker([] {
+    cThreadFaultGuard guard;
+    AccessViolation();
+  });
+  worker.join();
+}
 
 std::string FaultLogDirectory() {
   return (std::filesystem::current_path() / "fault_report_test").generic_string();
@@ -110,6 +118,12 @@ TEST(FaultReport, IntegerDivisionByZero) {
 
 TEST(FaultReport, StackOverflow) {
   ExpectFaultReport(StackOverflow, "3221225725 \\(0xC00000FD\\) Win32 exception: Stack overflow");
+}
+
+// A worker of a parallel walk faults on a thread of its own.
+TEST(FaultReport, AccessViolationOnAStartedThread) {
+  ExpectFaultReport(AccessViolationOnAStartedThread,
+                    "3221225477 \\(0xC0000005\\) Win32 exception: Access violation");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -39,7 +40,14 @@ class cRecordingWork : public cFileWork {
     std::string name = job.name.Str();
     std::this_thread::sleep_for(std::chrono::microseconds(name.size() % 3 * 300));
     // A file that needs the disk to itself, as a large one on a nearly full disk does.
-    if (name.compare(0, 5, "crowd") == 0 && !alone) {
+    if (name == "fault") {
+      // As the fault handler does before it reports and ends the process.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      PrintText(log_, "fault\n");
+      WriteOutBeforeFault();
+      PrintText(log_, "report\n");
+      faultReported = true;
+    } else if (name.compare(0, 5, "crowd") == 0 && !alone) {
       job.failed = true;
       PrintText(log_, "%s failed\n", name.c_str());
     } else {
@@ -52,6 +60,7 @@ class cRecordingWork : public cFileWork {
 
   std::vector<std::string> finished;  // names in the order finished, on the main thread
   bool overlapSeen = false;           // two overlapping mirrors were worked on at once
+  std::atomic<bool> faultReported{false};  // the file named "fault" has written its report
 
  private:
   // Notes the file as being worked on; true when no other file is.
@@ -171,6 +180,22 @@ TEST_F(WorkerPool, FileThatFailedBesideOthersIsDoneAgainAloneAtItsTurn) {
   }
   EXPECT_EQ(work.finished, names);
   EXPECT_EQ(TextOf(log), expected);
+}
+
+TEST_F(WorkerPool, FaultIsReportedAfterTheLinesOfTheFilesBeforeItAndNothingElse) {
+  cRecordingWork work(log);
+  std::string expected;
+  {
+    cWorkerPool pool(4, engine, work);
+    for (int i = 0; i < 30; ++i) {
+      std::string name = i == 20 ? "fault" : "slower" + std::to_string(i);
+      if (i < 20) expected += name + "\n";
+      pool.Submit(Job(name, "out\\d" + std::to_string(i)));
+    }
+    while (!work.faultReported) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the others end their files
+  }
+  EXPECT_EQ(TextOf(log), expected + "fault\nreport\n");
 }
 
 // overlap of mirror keys
