@@ -17,14 +17,18 @@ cmake --build build-win32 -j "$jobs"
 # One Wine prefix for the whole run; creating it once up front keeps the tests' timings steady.
 export WINEPREFIX="$PWD/build-win32/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" 
 unset DISPLAY
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  wineboot -i >"$PWD/build-win32/wineboot.log" 2>&1 || { cat "$PWD/build-win32/wineboot.log"; exit 1; }
-fi
+# A server that stays up for the whole run, booted once with its services: otherwise each test
+# run may start its own server and services, which inherit the run's output pipes and hold them
+# open for seconds after the run has ended. The services get the boot log, never a test's pipe.
+wineserver -p </dev/null >/dev/null 2>&1 || true
+trap 'wineserver -k 2>/dev/null || true' EXIT
+boot=""
+[ -f "$WINEPREFIX/system.reg" ] || boot="-i"
+wineboot $boot </dev/null >"$PWD/build-win32/wineboot.log" 2>&1 || { cat "$PWD/build-win32/wineboot.log"; exit 1; }
 
 status=0
 ctest --test-dir build-win32 --output-on-failure -j "$jobs" || status=1
 ctest --test-dir build --output-on-failure -j "$jobs" || status=1
-wineserver -k 2>/dev/null || true
 
 # The fuzz targets for about a minute in all (skipped with a note where clang lacks libFuzzer).
 bash tests/fuzz/run_fuzz.sh 30 15 || status=1

@@ -27,6 +27,19 @@ Files TemporariesIn(const std::string& dir) {
   return found;
 }
 
+// The temporaries in dir once the run that had them open has gone. Wine's server closes a
+// process's handles, and so removes a file deleted while open, only after the process has ended.
+Files TemporariesLeftIn(const std::string& dir) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  Files found = TemporariesIn(dir);
+  while (!found.empty() && CurrentTarget() == Target::kWin32 &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    found = TemporariesIn(dir);
+  }
+  return found;
+}
+
 // Waits until a temporary in dir holds at least one byte; false when none did in time.
 bool AwaitWrittenTemporary(const std::string& dir, const cToolProcess& run) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -83,7 +96,7 @@ TEST(InterruptedRun, LeavesTheOldDestinationOrNoneAndIsProcessedAgain) {
         EXPECT_NE(ended.out.find("Run interrupted\n"), std::string::npos) << ended.out;
         std::string log = RunLogOf(dir);
         EXPECT_EQ(log.substr(log.size() - 16), "Run interrupted\n") << log;
-        EXPECT_EQ(TemporariesIn(dir / "out"), Files{});
+        EXPECT_EQ(TemporariesLeftIn(dir / "out"), Files{});
       } else {
         EXPECT_EQ(ended.exitCode, 128 + SIGKILL);
       }
