@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what building and testing both targets needs, when a machine lacks it: the native
 # toolchain, GoogleTest's sources, the mingw-w64 cross compiler, Wine (32-bit), and Node.js with
-# npm for the page test (which installs its parsers itself, tests/pages/install_parsers.sh).
+# npm for the page test (which installs its parsers itself, tests/pages/install_parsers.sh), and
+# clang with its libFuzzer runtime for the fuzz targets.
 set -euo pipefail
 
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-for package in cmake ninja-build g++ googletest g++-mingw-w64-i686 wine "$@"; do
+for package in cmake ninja-build g++ googletest g++-mingw-w64-i686 wine clang libclang-rt-dev "$@"; do
   have "$package" || need+=("$package")
 done
 have wine32:i386 || need+=(wine32:i386)
