@@ -35,5 +35,7 @@ run() {  # run LABEL ARGS...: best wall time of three runs
 echo "site: $files files, $bytes bytes, tool: $tool"
 run "no options (copy mode)" /S /O:out site
 run "default set /Z /F" /S /Z /F /O:out site
+run "default set, one worker /J:1" /S /Z /F /J:1 /O:out site
 run "everything /ZZ+ /KL /FZ" /S /ZZ+ /KL /FZ /O:out site
 run "up to date /U /Z" /S /U /Z /O:out site
+run "up to date, one worker /J:1" /S /U /Z /J:1 /O:out site

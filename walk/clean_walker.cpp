@@ -88,14 +88,49 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
   JoinPath(settings_.outputDirectory, walk.relative.Str(), job->destinationDir, kPathSeparator);
   JoinPath(job->destinationDir.Str(), entry.cFileName, job->destination, kPathSeparator);
   if (!pool_) {
-    WorkOnFile(*job, *settings_.engine);
+    if (DecideFile(*job)) WorkOnFile(*job, *settings_.engine);
     FinishFile(*job);
     return kHookGoOn;
   }
   job->mirrorKey = MirrorKey(job->destination.Str());
   job->exceptionCount = ExceptionObjectCount();
-  pool_->Submit(std::move(job));
+  // The look at the destination must come after any earlier file written there.
+  pool_->WaitForOverlaps(*job);
+  bool needsWork;
+  {
+    // Held, since files before it may still be under way.
+    struct cHold {
+      explicit cHold(cHeldOutput& held) { HoldThreadOutput(&held); }
+      ~cHold() { HoldThreadOutput(nullptr); }
+    } hold(job->output);
+    needsWork = DecideFile(*job);
+  }
+  pool_->Submit(std::move(job), needsWork);
   return kHookGoOn;
+}
+
+bool cCleanWalker::DecideFile(cFileJob& job) {
+  const char* name = job.name.Str();
+  const char* source = job.source.Str();
+  FILE* log = settings_.runLog;
+
+  if (name[0] == '.') {
+    PrintText(log, "%s: excluded (dotted name)\n", source);
+  } else if (job.entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) {
+    PrintText(log, "%s: excluded (hidden)\n", source);
+  } else if (ExtensionInList(name, ExcludedExtensions)) {
+    PrintText(log, "%s: excluded (extension)\n", source);
+  } else if ((job.look = LookAtDestination(job.sourceDir.Str(), source, job.entry,
+                                            job.destinationDir.Str(), job.destination.Str()))
+                 .isSource) {
+    // Cleaning or copying a file onto itself would destroy it.
+    PrintText(log, "%s: destination is the source file -- skipped\n", source);
+  } else if (settings_.updateOnly && !job.look.sourceIsNewer) {
+    PrintText(log, "%s: up to date\n", source);
+  } else {
+    return true;
+  }
+  return false;
 }
 
 void cCleanWalker::WorkOnFile(cFileJob& job, cMarkupFilter& engine) {
@@ -105,25 +140,11 @@ void cCleanWalker::WorkOnFile(cFileJob& job, cMarkupFilter& engine) {
   const char* destination = job.destination.Str();
   FILE* log = settings_.runLog;
   cFileAccess& files = *settings_.files;
-  DestinationLook look;
 
-  if (name[0] == '.') {
-    PrintText(log, "%s: excluded (dotted name)\n", source);
-  } else if (job.entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) {
-    PrintText(log, "%s: excluded (hidden)\n", source);
-  } else if (ExtensionInList(name, ExcludedExtensions)) {
-    PrintText(log, "%s: excluded (extension)\n", source);
-  } else if ((look = LookAtDestination(job.sourceDir.Str(), source, job.entry, destinationDir,
-                                        destination))
-                 .isSource) {
-    // Cleaning or copying a file onto itself would destroy it.
-    PrintText(log, "%s: destination is the source file -- skipped\n", source);
-  } else if (settings_.updateOnly && !look.sourceIsNewer) {
-    PrintText(log, "%s: up to date\n", source);
-  } else if (!MakeDestinationDirectory(destinationDir)) {
+  if (!MakeDestinationDirectory(destinationDir)) {
     PrintText(log, "%s: cannot create destination directory %s\n", source, destinationDir);
     ReportFailedFile(job, "%s: cannot create destination directory %s", source, destinationDir);
-  } else if (look.isDirectory) {
+  } else if (job.look.isDirectory) {
     PrintText(log, "%s: Cannot replace destination file %s\n", source, destination);
     ReportFailedFile(job, "%s: Cannot replace destination file %s", source, destination);
   } else if (ExtensionInList(name, HtmlExtensions)) {

@@ -39,7 +39,12 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   void FinishFiles();
 
  private:
-  // The per-file decision and work; writes the file's lines (held on a worker).
+  // The part of the per-file decision that writes nothing: the exclusions, the destination that
+  // is the source, up to date. Writes the file's line and returns false when that settles it;
+  // true when it is to be cleaned or copied, with job.look holding the look at its destination.
+  bool DecideFile(cFileJob& job);
+  // The rest for a file that DecideFile left: the destination directory, the clean or the copy;
+  // writes the file's lines (held on a worker).
   void WorkOnFile(cFileJob& job, cMarkupFilter& engine) override;
   // Adds the file's counts to the totals, in walk order.
   void FinishFile(cFileJob& job) override;

@@ -10,6 +10,7 @@
 #include "fs/cstring.h"
 #include "platform/win32_api.h"
 #include "support/held_output.h"
+#include "walk/file_operations.h"
 
 struct cFileJob {
   // --- Set by the walk before the job is handed on ---
@@ -21,6 +22,7 @@ struct cFileJob {
   WIN32_FIND_DATA entry;    // the find record of the file
   std::string mirrorKey;    // destination with separators made one and A-Z folded
   uint32_t exceptionCount = 0;  // the main thread's exception count when the job was made
+  DestinationLook look;         // what the decision saw at the destination
 
   // --- Set by the work on the file ---
   bool processed = false;    // cleaned or copied without error: counted in the totals

@@ -43,17 +43,32 @@ cWorkerPool::~cWorkerPool() {
   for (std::thread& thread : threads_) thread.join();
 }
 
-void cWorkerPool::Submit(std::unique_ptr<cFileJob> job) {
+void cWorkerPool::WaitForOverlaps(const cFileJob& job) {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     FinishDone(lock);
     // After a failure nothing more is handed over: the files before it end, then it is rethrown.
-    if (!failed_ && entries_.size() < limit_ && !OverlapsOneUnderWay(*job)) break;
+    if (!failed_ && !OverlapsOneUnderWay(job)) return;
     workDone_.wait(lock);
   }
-  entries_.push_back({std::move(job), false});
+}
+
+void cWorkerPool::Submit(std::unique_ptr<cFileJob> job, bool needsWork) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    FinishDone(lock);
+    if (!failed_ && entries_.size() < limit_) break;
+    workDone_.wait(lock);
+  }
+  if (!needsWork && entries_.empty()) {
+    // Nothing before it is under way: it is finished at once, as a serial run would.
+    lock.unlock();
+    Finish(*job);
+    return;
+  }
+  entries_.push_back({std::move(job), !needsWork});
   lock.unlock();
-  workReady_.notify_one();
+  if (needsWork) workReady_.notify_one();
 }
 
 void cWorkerPool::Drain() {
@@ -69,7 +84,7 @@ void cWorkerPool::FinishDone(std::unique_lock<std::mutex>& lock) {
   while (!abandoned_ && !faulted_ && !entries_.empty() && entries_.front().done) {
     std::unique_ptr<cFileJob> job = std::move(entries_.front().job);
     entries_.pop_front();
-    --taken_;
+    if (taken_ > 0) --taken_;  // files are taken in order: the front one was, if any was
     if (job->failed && !job->failure) RetryAlone(*job, lock);
     if (job->failure) failed_ = abandoned_ = true;
     finishing_ = true;
@@ -160,6 +175,7 @@ void cWorkerPool::WorkerLoop(int) {
     });
     if (stopping_) return;
     Entry& entry = entries_[taken_++];
+    if (entry.done) continue;  // settled on the main thread
     cFileJob& job = *entry.job;
     lock.unlock();
     HoldThreadOutput(&job.output);

@@ -39,10 +39,14 @@ class cWorkerPool {
   cWorkerPool(const cWorkerPool&) = delete;
   cWorkerPool& operator=(const cWorkerPool&) = delete;
 
-  // Hands over the next file of the walk. First finishes the files that are done, and waits
-  // while too many are under way or while one whose mirror overlaps this one's is being worked
-  // on. Rethrows the exception that ended an earlier file, at that file's turn.
-  void Submit(std::unique_ptr<cFileJob> job);
+  // Before the next file of the walk is looked at: finishes the files that are done, and waits
+  // while one whose mirror overlaps this one's is being worked on. Rethrows the exception that
+  // ended an earlier file, at that file's turn.
+  void WaitForOverlaps(const cFileJob& job);
+  // Hands over the next file of the walk, for a worker when needsWork, else as settled (its lines
+  // held). First finishes the files that are done, and waits while too many are under way;
+  // rethrows as WaitForOverlaps does.
+  void Submit(std::unique_ptr<cFileJob> job, bool needsWork);
   // Finishes every file handed over; rethrows as Submit does. After a rethrow, does nothing.
   void Drain();
 

@@ -94,6 +94,12 @@ std::unique_ptr<cFileJob> Job(const std::string& name, const std::string& destin
   return job;
 }
 
+// Hands job over as the walker does: after the files whose mirrors overlap it.
+void Hand(cWorkerPool& pool, std::unique_ptr<cFileJob> job) {
+  pool.WaitForOverlaps(*job);
+  pool.Submit(std::move(job), true);
+}
+
 class WorkerPool : public ::testing::Test {
  protected:
   void SetUp() override { log = tmpfile(); }
@@ -112,7 +118,15 @@ TEST_F(WorkerPool, FilesFinishAndWriteTheirLinesInTheOrderHandedOver) {
     for (int i = 0; i < 300; ++i) {
       names.push_back("f" + std::to_string(i * 7 % 1000));
       expected += names.back() + "\n";
-      pool.Submit(Job(names.back(), "out\\d" + std::to_string(i)));
+      std::unique_ptr<cFileJob> job = Job(names.back(), "out\\d" + std::to_string(i));
+      if (i % 4 == 0) {
+        // Settled on the main thread, as an up-to-date file is: its line is held already.
+        std::string line = names.back() + "\n";
+        job->output.Append(log, line.data(), line.size(), false);
+        pool.Submit(std::move(job), false);
+      } else {
+        Hand(pool, std::move(job));
+      }
     }
     pool.Drain();
   }
@@ -130,7 +144,7 @@ TEST_F(WorkerPool, ExceptionEndsTheWalkAtItsFileWithNothingAfterIt) {
       for (int i = 0; i < 200; ++i) {
         std::string name = i == 40 ? "throw" : "f" + std::to_string(i);
         if (i <= 40) expected += name + "\n";
-        pool.Submit(Job(name, "out\\d" + std::to_string(i)));
+        Hand(pool, Job(name, "out\\d" + std::to_string(i)));
       }
       pool.Drain();
       ADD_FAILURE() << "no exception";
@@ -157,7 +171,7 @@ TEST_F(WorkerPool, FilesWhoseMirrorsOverlapAreNeverWorkedOnTogether) {
     for (int i = 0; i < 120; ++i) {
       std::string name = "f" + std::to_string(i);
       expected += name + "\n";
-      pool.Submit(Job(name, destinations[i % 6]));
+      Hand(pool, Job(name, destinations[i % 6]));
     }
     pool.Drain();
   }
@@ -174,7 +188,7 @@ TEST_F(WorkerPool, FileThatFailedBesideOthersIsDoneAgainAloneAtItsTurn) {
     for (int i = 0; i < 100; ++i) {
       names.push_back((i % 10 == 5 ? "crowd" : "f") + std::to_string(i));
       expected += names.back() + "\n";
-      pool.Submit(Job(names.back(), "out\\d" + std::to_string(i)));
+      Hand(pool, Job(names.back(), "out\\d" + std::to_string(i)));
     }
     pool.Drain();
   }
@@ -190,7 +204,7 @@ TEST_F(WorkerPool, FaultIsReportedAfterTheLinesOfTheFilesBeforeItAndNothingElse)
     for (int i = 0; i < 30; ++i) {
       std::string name = i == 20 ? "fault" : "slower" + std::to_string(i);
       if (i < 20) expected += name + "\n";
-      pool.Submit(Job(name, "out\\d" + std::to_string(i)));
+      Hand(pool, Job(name, "out\\d" + std::to_string(i)));
     }
     while (!work.faultReported) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the others end their files
