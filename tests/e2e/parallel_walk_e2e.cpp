@@ -167,4 +167,23 @@ TEST_F(ParallelWalk, ExceptionInTheMiddleOfAWalkEndsItAsASerialRunDoes) {
   ExpectSame(serial, parallel, "/J:8");
 }
 
+// A walked tree inside the output tree is written while it is walked: files written by earlier
+// files are read and enumerated by later ones, so its files are worked on one after another.
+TEST_F(ParallelWalk, TreeInsideTheOutputTreeIsWalkedAsWithOneWorker) {
+  std::vector<RunRecord> records;
+  for (const char* workers : {"/J:1", "/J:8"}) {
+    std::string command = "rm -rf '" + (dir / "out") + "'";
+    ASSERT_EQ(system(command.c_str()), 0);
+    // The files below x/x/a and x/x/z land in x/a and x/z, which are walked after x/x when
+    // they come after it: a serial run finds them there.
+    for (int i = 0; i < 30; ++i) {
+      const char* const levels[] = {"x/", "x/x/", "x/x/a/", "x/x/z/", "x/a/", "x/z/"};
+      WriteFile(dir / ("out/" + std::string(levels[i % 6]) + "p" + std::to_string(i) + ".htm"),
+                PageText(i));
+    }
+    records.push_back(RunRecorded({"/S", "/Z", workers, "/O:out", "out/x"}));
+  }
+  ExpectSame(records[0], records[1], "/J:8");
+}
+
 }  // namespace
