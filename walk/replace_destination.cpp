@@ -24,6 +24,9 @@ namespace {
 // Bytes moved per read and write of a copy.
 constexpr DWORD kCopyBufferSize = 64 * 1024;
 
+// Set on the pool's worker threads: see SetWorkingBesideOthers.
+thread_local bool tWorkingBesideOthers = false;
+
 bool SameTime(const FILETIME& a, const FILETIME& b) { return CompareFileTime(&a, &b) == 0; }
 
 // The file being written: the open source with its status from before it was read, and the
@@ -188,7 +191,7 @@ bool cWholeWrite::Replace(WrittenSizes& sizes) {
   }
   bool moved = MoveTemporary(temporary_.Str(), destination_);
   if (!moved && GetLastError() == ERROR_ACCESS_DENIED) {
-    if (MakeReplaceable(destination_))
+    if (!tWorkingBesideOthers && MakeReplaceable(destination_))
       moved = MoveTemporary(temporary_.Str(), destination_);
     else
       SetLastError(ERROR_ACCESS_DENIED);
@@ -272,3 +275,5 @@ bool CopyIntoDestination(const char* source, const char* destination, WrittenSiz
   error = done ? ERROR_SUCCESS : GetLastError();
   return done;
 }
+
+void SetWorkingBesideOthers(bool beside) { tWorkingBesideOthers = beside; }

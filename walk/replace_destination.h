@@ -23,3 +23,10 @@ bool CleanIntoDestination(cMarkupFilter& engine, const char* source, const char*
 // error code, and destination is as it was.
 bool CopyIntoDestination(const char* source, const char* destination, WrittenSizes& sizes,
                          DWORD& error);
+
+// Marks the calling thread as one that works on files while others are under way (a worker of
+// the pool). Such a thread never resets the attributes of a destination whose replacement was
+// refused: the refusal may come from another file's open source behind a link (Wine shows a
+// link as its target), and the reset would reach that source. The file fails instead, and the
+// pool does it again alone.
+void SetWorkingBesideOthers(bool beside);

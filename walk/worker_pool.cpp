@@ -7,6 +7,7 @@
 #include "markup/markup_filter.h"
 #include "platform/fault_handler.h"
 #include "support/exception.h"
+#include "walk/replace_destination.h"
 
 namespace {
 
@@ -166,6 +167,7 @@ bool cWorkerPool::DoneUpTo(const cFileJob* own) const {
 
 void cWorkerPool::WorkerLoop(int) {
   cThreadFaultGuard faultGuard;
+  SetWorkingBesideOthers(true);
   cMarkupFilter engine;
   engine.CopyOptions(model_);
   std::unique_lock<std::mutex> lock(mutex_);
