@@ -20,6 +20,8 @@ unset DISPLAY
 # A server that stays up for the whole run, booted once with its services: otherwise each test
 # run may start its own server and services, which inherit the run's output pipes and hold them
 # open for seconds after the run has ended. The services get the boot log, never a test's pipe.
+# (The server wants the prefix's folder, which wineboot -i then fills on a new machine.)
+mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1 || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 boot=""
