@@ -1,11 +1,12 @@
-// Temporaries and their registry. One lock guards the registry and is held across every
-// creation and move, so that an interruption that takes it sees each temporary either not yet
-// made or registered, and no move runs after it.
+// Temporaries and their registry. Every creation and move holds the gate shared, so that files
+// on several workers are created and moved at once; an interruption takes the gate alone, and so
+// sees each temporary either not yet made or registered, and no move runs after it.
 #include "walk/temporary_files.h"
 
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <shared_mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ constexpr char kSuffix[] = ".tmp";
 // How many names are tried when earlier ones exist (left by a process of the same id).
 constexpr int kNameAttempts = 100;
 
+// Held shared by every creation, move and deletion of a temporary; taken alone by an interruption.
+std::shared_mutex gGate;
 // Guards everything below.
 std::mutex gLock;
 // The paths of the temporaries that this process has made and not yet moved or deleted.
@@ -71,17 +74,23 @@ bool ParseTemporaryName(const char* name, uint32_t& processId) {
 
 HANDLE CreateTemporary(const char* directory, cString& path) {
   static const uint32_t self = CurrentProcessId();
-  std::lock_guard<std::mutex> hold(gLock);
+  std::shared_lock<std::shared_mutex> gate(gGate);
   char name[64];
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    snprintf(name, sizeof name, "%s%lu-%lu%s", kPrefix, static_cast<unsigned long>(self),
-             gNextNumber++, kSuffix);
+    unsigned long number;
+    {
+      std::lock_guard<std::mutex> hold(gLock);
+      number = gNextNumber++;
+    }
+    snprintf(name, sizeof name, "%s%lu-%lu%s", kPrefix, static_cast<unsigned long>(self), number,
+             kSuffix);
     JoinPath(directory, name, path, kPathSeparator);
     // CREATE_NEW never follows or reuses an entry that stands there, a link included.
     HANDLE file = CreateFileA(path.Str(), GENERIC_READ | GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
+      std::lock_guard<std::mutex> hold(gLock);
       gOpen.push_back(path.Str());
       return file;
     }
@@ -91,16 +100,18 @@ HANDLE CreateTemporary(const char* directory, cString& path) {
 }
 
 bool MoveTemporary(const char* path, const char* destination) {
-  std::lock_guard<std::mutex> hold(gLock);
+  std::shared_lock<std::shared_mutex> gate(gGate);
   if (!MoveFileExA(path, destination, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return false;
+  std::lock_guard<std::mutex> hold(gLock);
   Unregister(path);
   return true;
 }
 
 void DiscardTemporary(const char* path) {
-  std::lock_guard<std::mutex> hold(gLock);
+  std::shared_lock<std::shared_mutex> gate(gGate);
   DeleteFileA(path);
+  std::lock_guard<std::mutex> hold(gLock);
   Unregister(path);
 }
 
@@ -111,6 +122,7 @@ void ForgetTemporary(const char* path) {
 
 void RemoveTemporariesForGood() {
   // NOTE: never unlocked: the process ends without another temporary or move.
+  gGate.lock();
   gLock.lock();
   for (const std::string& path : gOpen) DeleteFileA(path.c_str());
   gOpen.clear();
