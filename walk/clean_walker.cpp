@@ -39,8 +39,12 @@ cCleanWalker::~cCleanWalker() {}
 void cCleanWalker::BeginWalk(cWalkContext& walk) {
   PrintText(settings_.runLog, "%s\nStarting directory walk: %s in [%s]=[%s]\n\n", kSeparatorLine,
             walk.spec.Str(), walk.root.Str(), walk.fullRoot.Str());
-  if (settings_.workers > 1 && !RootInOutputTree(walk))
+  if (settings_.workers > 1 && !NamesOneFile(walk) && !RootInOutputTree(walk))
     pool_.reset(new cWorkerPool(settings_.workers, *settings_.engine, *this));
+}
+
+bool cCleanWalker::NamesOneFile(const cWalkContext& walk) const {
+  return !walk.everyFile && !walk.recursive && !walk.finder->HasWildcards(walk.spec.Str());
 }
 
 int cCleanWalker::EndWalk(cWalkContext& walk) {

@@ -70,6 +70,9 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   // format (the path and the reason) with a line break added, and marks it failed.
   void ReportFailedFile(cFileJob& job, const char* format, ...)
       __attribute__((format(printf, 3, 4)));
+  // True when the walk is of one name in one directory, no pattern: workers would only hold the
+  // lines of its file, all of a large document's while it is cleaned.
+  bool NamesOneFile(const cWalkContext& walk) const;
   // True when the walked root lies in the output tree, or is it: files written would then be
   // read or enumerated later in the same walk, so its files must go one after another.
   bool RootInOutputTree(const cWalkContext& walk) const;
