@@ -41,6 +41,9 @@ class cDocumentReader {
   const char* Next() const { return next_; }
   const char* End() const { return end_; }
   void Skip(const char* to) { next_ = to; }
+  // Hands out again the character that Get returned last (it is still in the block: a refill
+  // hands out the first character of the new block).
+  void StepBack() { --next_; }
 
  private:
   // Reads and decodes the next block and returns its first character; EOF at the end.

@@ -70,7 +70,6 @@ cMarkupFilter::cMarkupFilter(size_t ioBufferSize)
       valueBuffer(nullptr),
       nameBufferSize(0),
       valueBufferSize(0),
-      pushedBack(kNothingPushedBack),
       runDepth(0),
       reader(ioBufferSize),
       writer(ioBufferSize),
@@ -231,7 +230,6 @@ void cMarkupFilter::Close() {
   free(valueBuffer);
   nameBuffer = valueBuffer = nullptr;
   nameBufferSize = valueBufferSize = 0;
-  pushedBack = kNothingPushedBack;
 }
 
 void cMarkupFilter::Reset() {
@@ -260,10 +258,6 @@ void* cMarkupFilter::HandlerBlock() {
   void*& block = handlerBlocks[runDepth - 1];
   if (!block) block = ::operator new(kTagHandlerSize, std::nothrow);
   return block;
-}
-
-void cMarkupFilter::UngetChar(int c) {
-  if (c != EOF) pushedBack = c;
 }
 
 bool cMarkupFilter::ReadText() {
@@ -299,7 +293,6 @@ bool cMarkupFilter::ReadText() {
 }
 
 bool cMarkupFilter::TakeRun(const cByteSet& stops, bool copy) {
-  if (pushedBack != kNothingPushedBack) return false;
   const char* start = reader.Next();
   const char* end = stops.FindFirst(start, reader.End());
   if (end == start) return false;
@@ -319,7 +312,7 @@ bool cMarkupFilter::TakeRun(const cByteSet& stops, bool copy) {
 }
 
 int cMarkupFilter::TakeTokenRun(const cByteSet& stops, char* out, int room) {
-  if (pushedBack != kNothingPushedBack || room <= 0) return 0;
+  if (room <= 0) return 0;
   const char* start = reader.Next();
   const char* end = reader.End();
   if (end - start > room) end = start + room;

@@ -146,8 +146,6 @@ class cMarkupFilter {
   // Reads the contents of SCRIPT and STYLE elements with GetChar and UngetChar.
   friend class cRawTextReader;
 
-  static constexpr int kNothingPushedBack = -2;  // pushedBack when the slot is empty
-
   // Allocates the attribute buffers and the block buffers of reader and writer; false, with
   // nothing allocated, when one cannot be had.
   bool AllocateBuffers();
@@ -157,24 +155,23 @@ class cMarkupFilter {
   // After a run: false, with an error line naming the file, when reading the source or writing
   // the destination failed. Flushes the destination.
   bool StreamsIntact(const char* sourcePath, const char* destPath);
-  // Next input character (the pushed-back one first); EOF at end of input or with no document.
-  int GetChar() {
-    if (pushedBack == kNothingPushedBack) return reader.Get();
-    int c = pushedBack;
-    pushedBack = kNothingPushedBack;
-    return c;
-  }
+  // Next input character; EOF at end of input or with no document.
+  int GetChar() { return reader.Get(); }
   // The block for the handler of the innermost Run, made when that depth is first reached and
   // kept for the documents to come; null when there is no memory.
   void* HandlerBlock();
   // Takes the characters from the next one up to the first in stops, within the input block
   // at hand, as one span, writing them as PutChar would when copy is set; false when there were
-  // none (also while a character is pushed back). stops holds CR, which PutChar drops.
+  // none. stops holds CR, which PutChar drops.
   bool TakeRun(const cByteSet& stops, bool copy);
   // Stores at out the characters TakeRun would take, at most room of them; how many.
   int TakeTokenRun(const cByteSet& stops, char* out, int room);
-  // Pushes c back so that GetChar returns it next; EOF is never pushed back.
-  void UngetChar(int c);
+  // Pushes c back so that GetChar returns it next; EOF is never pushed back. c is the character
+  // GetChar returned last, so pushing back is a step back in the input block, which keeps the
+  // next run a span.
+  void UngetChar(int c) {
+    if (c != EOF) reader.StepBack();
+  }
   // The comment and declaration scanner behind ScanComment and ScanDeclaration.
   void ScanCommentOrDeclaration(cTagHandler& h, bool declaration, bool silent);
 
@@ -191,7 +188,6 @@ class cMarkupFilter {
   char* valueBuffer;     // the current attribute value; owned (malloc) while a document is open
   int nameBufferSize;    // size of nameBuffer: 4096 while allocated, else 0
   int valueBufferSize;   // size of valueBuffer: 4096 while allocated, else 0
-  int pushedBack;        // the one character of look-ahead, kNothingPushedBack when empty
   int runDepth;          // active calls of Run
   cFileByteSource sourceBytes;  // the bytes of input while a document is open
   cFileByteSink destBytes;      // the bytes of output while a document is open
