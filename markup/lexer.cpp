@@ -29,11 +29,12 @@ constexpr cByteSet kSingleQuotedStops("' \t\r\n<>&");           // inside single
 constexpr cByteSet kCommentStops("-> \t\r\n");                  // a comment: dashes, whitespace
 constexpr cByteSet kDeclarationStops("\"'>\r");                 // a declaration: quotes
 
-// Copies a short literal into a name buffer of kTagNameSize bytes.
-void SetLiteral(char* buffer, const char* text) {
+// Copies a short literal into a name buffer of kTagNameSize bytes; returns its length.
+int SetLiteral(char* buffer, const char* text) {
   int i = 0;
   for (; i < kTagNameSize - 1 && text[i]; ++i) buffer[i] = text[i];
   buffer[i] = '\0';
+  return i;
 }
 
 }  // namespace
@@ -42,52 +43,61 @@ cTagHandler* cMarkupFilter::ReadTag() { return ReadTagAt(nullptr); }
 
 cTagHandler* cMarkupFilter::ReadTagAt(void* place) {
   char name[kTagNameSize];
-  name[0] = '\0';
+  int length = 0;
   int c = GetChar();
   if (IsLetter(c)) {
-    ReadName(name, sizeof name, c);
+    length = ReadName(name, sizeof name, c);
   } else if (c == '/') {
     int next = GetChar();
     if (IsLetter(next)) {
       name[0] = '/';
-      ReadName(name + 1, sizeof name - 1, next);
+      length = 1 + ReadName(name + 1, sizeof name - 1, next);
     } else {
       UngetChar(next);
-      SetLiteral(name, "/");
+      length = SetLiteral(name, "/");
     }
   } else if (c == '!') {
-    SetLiteral(name, "!");
+    length = SetLiteral(name, "!");
     int d = GetChar();
     if (d == '-') {
       int e = GetChar();
       // NOTE: a single '-' after '<!' is not kept: "<!-x>" becomes "<!x>".
       if (e == '-')
-        SetLiteral(name, "!--");
+        length = SetLiteral(name, "!--");
       else
         UngetChar(e);
     } else if (d == '[') {
-      SetLiteral(name, "![");
+      length = SetLiteral(name, "![");
     } else {
       UngetChar(d);  // a letter begins the declaration's text
     }
   } else if (c == '?') {
-    SetLiteral(name, "?");
+    length = SetLiteral(name, "?");
   } else {
+    name[0] = '\0';
     UngetChar(c);
   }
-  return place ? CreateTagHandlerAt(place, name) : CreateTagHandler(name);
+  if (place) return CreateTagHandlerAt(place, name, static_cast<size_t>(length));
+  return CreateTagHandler(name);
 }
 
-void cMarkupFilter::ReadName(char* buffer, int size, int first) {
-  if (size < 1) return;
+int cMarkupFilter::ReadName(char* buffer, int size, int first) {
+  if (size < 1) return 0;
   int stored = 0;
   int c = first;
   while (IsNameChar(c) && stored < size - 1) {
     buffer[stored++] = static_cast<char>(c);
+    // The rest of the name in the block at hand, without a call per character.
+    const char* p = reader.Next();
+    const char* end = reader.End();
+    if (end - p > size - 1 - stored) end = p + (size - 1 - stored);
+    while (p < end && kNameChars.Has(static_cast<unsigned char>(*p))) buffer[stored++] = *p++;
+    reader.Skip(p);
     c = GetChar();
   }
   buffer[stored] = '\0';
   UngetChar(c);  // the rest of a name cut here is read as the first attribute
+  return stored;
 }
 
 void cMarkupFilter::ProcessTag(cTagHandler& h) {
@@ -119,7 +129,7 @@ void cMarkupFilter::WriteTagOpen(cTagHandler& h) {
       FlushSpace();
   }
   PutChar('<');
-  PutString(h.name);
+  PutText(h.name, h.nameLength);
 }
 
 void cMarkupFilter::WriteTagClose(cTagHandler& h) {
@@ -212,7 +222,7 @@ void cMarkupFilter::ScanCommentOrDeclaration(cTagHandler& h, bool declaration, b
   // Pending whitespace stays pending: it is written after the comment if text follows.
   if (!silent) {
     PutChar('<');
-    PutString(h.name);
+    PutText(h.name, h.nameLength);
   }
   int dashes = 0;           // dashes in a row, the two of "<!--" not counted
   bool end = declaration;   // a '>' now would end the scan

@@ -77,6 +77,10 @@ class cMarkupFilter {
   }
   // Writes every character of s (null writes nothing); changes no other state.
   void PutString(const char* s);
+  // Writes the length characters at s as PutString does.
+  void PutText(const char* s, size_t length) {
+    if (writer.Started()) writer.PutSpan(s, length);
+  }
   // Writes one blank for a pending whitespace run unless at a line start; clears both states.
   void FlushSpace();
   // Forgets a pending whitespace run and the line start.
@@ -101,8 +105,8 @@ class cMarkupFilter {
   // null, on the heap as ReadTag makes it.
   cTagHandler* ReadTagAt(void* place);
   // Reads a run of name characters beginning with first into buffer (at most size - 1, then
-  // terminated); the character that stops it is pushed back.
-  void ReadName(char* buffer, int size, int first);
+  // terminated) and returns how many; the character that stops it is pushed back.
+  int ReadName(char* buffer, int size, int first);
   // Writes h's tag back according to the lexer mode: name, filtered attributes, '>'.
   void ProcessTag(cTagHandler& h);
   // '<' and the name, with the whitespace rule of block tags.

@@ -2,6 +2,7 @@
 // out the attributes that the cleaning options remove.
 #include "markup/tag_handler.h"
 
+#include <cstring>
 #include <new>
 
 #include "markup/clean_flags.h"
@@ -16,7 +17,7 @@ bool IsNamed(const char* attributeName, const char* name) {
 
 }  // namespace
 
-cTagHandler::cTagHandler() : info(nullptr) { name[0] = '\0'; }
+cTagHandler::cTagHandler() : nameLength(0), info(nullptr) { name[0] = '\0'; }
 
 cTagHandler::~cTagHandler() {}
 
@@ -46,9 +47,14 @@ void cTagHandler::EndAttributes(cMarkupFilter&) {}
 
 void cTagHandler::SetName(const char* newName) {
   if (!newName) newName = info ? info->name : "";
-  size_t i = 0;
-  for (; i < sizeof name - 1 && newName[i]; ++i) name[i] = newName[i];
-  name[i] = '\0';
+  SetName(newName, strnlen(newName, sizeof name - 1));
+}
+
+void cTagHandler::SetName(const char* newName, size_t length) {
+  if (length > sizeof name - 1) length = sizeof name - 1;
+  memcpy(name, newName, length);
+  name[length] = '\0';
+  nameLength = length;
 }
 
 bool cTagHandler::HasTagFlag(uint32_t flag) const { return info && (info->flags & flag) == flag; }

@@ -33,6 +33,8 @@ class cTagHandler {
 
   // Copies at most 255 characters of name; a null name takes the row's name ("" without a row).
   void SetName(const char* name);
+  // Copies at most 255 of the length characters at name (not null).
+  void SetName(const char* name, size_t length);
   // True for an end tag (the name as read begins with '/').
   bool IsEndTag() const { return name[0] == '/'; }
   // True when the handler's row has every bit of flag (false without a row).
@@ -43,6 +45,7 @@ class cTagHandler {
   static void operator delete(void* block) { ::operator delete(block); }
 
   char name[256];        // the tag name as read, '/' included for an end tag; terminated
+  size_t nameLength;     // characters in name; set with it
   const TagInfo* info;   // the row the handler was made from; set by TagInfo::CreateHandler
 };
 

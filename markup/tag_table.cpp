@@ -156,10 +156,11 @@ constexpr bool IsStrictlyAscending() {
 }
 static_assert(IsStrictlyAscending(), "the rows are kept in ascending order, without repeats");
 
-// The rows by a hash of their case-folded names: one probe finds a name in most cases, where a
-// binary search compared it character by character with seven rows.
+// The rows by a hash of their case-folded names: one probe finds a name in most cases, and a
+// probe compares the first eight characters and the length at once.
 constexpr int kLookupSize = 256;  // slots; a power of two above twice the rows
 static_assert(kLookupSize >= 2 * kTagTableCount, "the lookup needs free slots to end probes");
+constexpr size_t kKeyLength = 8;  // characters of a name in its key
 
 // Every byte with A-Z folded to lower case, looked up rather than tested.
 struct FoldTable {
@@ -176,30 +177,49 @@ constexpr FoldTable kFold = MakeFoldTable();
 
 constexpr unsigned char Folded(char c) { return kFold.folded[static_cast<unsigned char>(c)]; }
 
-constexpr uint32_t HashName(const char* name) {
-  uint32_t hash = 2166136261u;
-  for (; *name; ++name) hash = (hash ^ Folded(*name)) * 16777619u;
-  return hash;
+// The first kKeyLength characters of a name, folded, one in each byte from the low end.
+constexpr uint64_t NameKey(const char* name, size_t length) {
+  uint64_t key = 0;
+  for (size_t i = 0; i < length && i < kKeyLength; ++i) key |= uint64_t{Folded(name[i])} << (8 * i);
+  return key;
 }
 
-// True when a and b are the same name, A-Z folded.
-bool SameName(const char* a, const char* b) {
-  for (; Folded(*a) == Folded(*b); ++a, ++b)
-    if (*a == '\0') return true;
-  return false;
+constexpr uint32_t SlotOf(uint64_t key, size_t length) {
+  return static_cast<uint32_t>(((key + length) * 0x9E3779B97F4A7C15u) >> 56);  // the top 8 bits
 }
+
+constexpr size_t NameLength(const char* name) {
+  size_t length = 0;
+  while (name[length]) ++length;
+  return length;
+}
+
+// True when the characters of a and b after the key are the same, A-Z folded.
+bool SameRest(const char* a, const char* b, size_t length) {
+  for (size_t i = kKeyLength; i < length; ++i)
+    if (Folded(a[i]) != Folded(b[i])) return false;
+  return true;
+}
+
+struct NameSlot {
+  uint64_t key;    // NameKey of the row's name
+  uint32_t length; // length of the row's name
+  int32_t row;     // index into TagTable, -1 for a free slot
+};
 
 struct NameLookup {
-  int16_t row[kLookupSize];  // index into TagTable, -1 for a free slot
+  NameSlot slot[kLookupSize];  // open addressing, probed upwards
 };
 
 constexpr NameLookup MakeNameLookup() {
   NameLookup lookup{};
-  for (int slot = 0; slot < kLookupSize; ++slot) lookup.row[slot] = -1;
+  for (int slot = 0; slot < kLookupSize; ++slot) lookup.slot[slot] = NameSlot{0, 0, -1};
   for (int i = 0; i < kTagTableCount; ++i) {
-    uint32_t slot = HashName(TagTable[i].name) % kLookupSize;
-    while (lookup.row[slot] != -1) slot = (slot + 1) % kLookupSize;
-    lookup.row[slot] = static_cast<int16_t>(i);
+    size_t length = NameLength(TagTable[i].name);
+    uint64_t key = NameKey(TagTable[i].name, length);
+    uint32_t slot = SlotOf(key, length);
+    while (lookup.slot[slot].row != -1) slot = (slot + 1) % kLookupSize;
+    lookup.slot[slot] = NameSlot{key, static_cast<uint32_t>(length), i};
   }
   return lookup;
 }
@@ -210,21 +230,24 @@ constexpr NameLookup kNameLookup = MakeNameLookup();
 
 int CompareTagNames(const char* a, const char* b) { return CompareNames(a, b); }
 
-const TagInfo* FindTagInfo(const char* name) {
+const TagInfo* FindTagInfo(const char* name) { return name ? FindTagInfo(name, NameLength(name)) : nullptr; }
+
+const TagInfo* FindTagInfo(const char* name, size_t length) {
   if (!name) return nullptr;
-  for (uint32_t slot = HashName(name) % kLookupSize;; slot = (slot + 1) % kLookupSize) {
-    int row = kNameLookup.row[slot];
-    if (row < 0) return nullptr;
-    if (SameName(name, TagTable[row].name)) return &TagTable[row];
+  uint64_t key = NameKey(name, length);
+  for (uint32_t slot = SlotOf(key, length);; slot = (slot + 1) % kLookupSize) {
+    const NameSlot& entry = kNameLookup.slot[slot];
+    if (entry.row < 0) return nullptr;
+    if (entry.key == key && entry.length == length && SameRest(name, TagTable[entry.row].name, length))
+      return &TagTable[entry.row];
   }
 }
 
 namespace {
 
 // The row of a tag name as read: looked up without the leading '/' of an end tag.
-const TagInfo& RowOf(const char* nameAsRead) {
-  const char* lookup = nameAsRead[0] == '/' ? nameAsRead + 1 : nameAsRead;
-  const TagInfo* row = FindTagInfo(lookup);
+const TagInfo& RowOf(const char* nameAsRead, size_t length) {
+  const TagInfo* row = nameAsRead[0] == '/' ? FindTagInfo(nameAsRead + 1, length - 1) : FindTagInfo(nameAsRead, length);
   return row ? *row : DefaultTagInfo;
 }
 
@@ -232,12 +255,13 @@ const TagInfo& RowOf(const char* nameAsRead) {
 
 cTagHandler* CreateTagHandler(const char* nameAsRead) {
   if (!nameAsRead) nameAsRead = "";
-  return RowOf(nameAsRead).CreateHandler(nameAsRead);
+  size_t length = NameLength(nameAsRead);
+  void* block = ::operator new(kTagHandlerSize, std::nothrow);
+  return block ? RowOf(nameAsRead, length).CreateHandlerAt(block, nameAsRead, length) : nullptr;
 }
 
-cTagHandler* CreateTagHandlerAt(void* place, const char* nameAsRead) {
-  if (!nameAsRead) nameAsRead = "";
-  return RowOf(nameAsRead).CreateHandlerAt(place, nameAsRead);
+cTagHandler* CreateTagHandlerAt(void* place, const char* nameAsRead, size_t length) {
+  return RowOf(nameAsRead, length).CreateHandlerAt(place, nameAsRead, length);
 }
 
 cTagHandler* TagInfo::CreateHandler(const char* handlerName) const {
@@ -249,5 +273,12 @@ cTagHandler* TagInfo::CreateHandlerAt(void* place, const char* handlerName) cons
   cTagHandler* handler = factory(place);
   handler->info = this;
   handler->SetName(handlerName);
+  return handler;
+}
+
+cTagHandler* TagInfo::CreateHandlerAt(void* place, const char* handlerName, size_t length) const {
+  cTagHandler* handler = factory(place);
+  handler->info = this;
+  handler->SetName(handlerName, length);
   return handler;
 }

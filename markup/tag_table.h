@@ -3,6 +3,7 @@
 // a tag name as read into a new handler object.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class cTagHandler;
@@ -29,6 +30,8 @@ struct TagInfo {
   // The same, made in place (a block of kTagHandlerSize bytes); the caller destroys it and
   // keeps the block.
   cTagHandler* CreateHandlerAt(void* place, const char* name) const;
+  // The same for a name of length characters (not null, no terminator needed).
+  cTagHandler* CreateHandlerAt(void* place, const char* name, size_t length) const;
 };
 
 // Number of rows in TagTable.
@@ -44,10 +47,13 @@ int CompareTagNames(const char* a, const char* b);
 
 // The row named name (case-insensitive), or null when the table has none.
 const TagInfo* FindTagInfo(const char* name);
+// The same for the length characters at name (a terminator is not needed).
+const TagInfo* FindTagInfo(const char* name, size_t length);
 
 // A new handler for a tag name as read ('/' included for an end tag): the row is looked up
 // without the leading '/', DefaultTagInfo when there is none; the handler keeps nameAsRead.
 // Null when the handler cannot be made. The caller owns the result.
 cTagHandler* CreateTagHandler(const char* nameAsRead);
-// The same, made in place (a block of kTagHandlerSize bytes); the caller destroys it.
-cTagHandler* CreateTagHandlerAt(void* place, const char* nameAsRead);
+// The same for a name of length characters (not null), made in place (a block of
+// kTagHandlerSize bytes); the caller destroys it.
+cTagHandler* CreateTagHandlerAt(void* place, const char* nameAsRead, size_t length);
