@@ -13,6 +13,7 @@
 #include "markup/clean_flags.h"
 #include "markup/tag_handler.h"
 #include "markup/tag_table.h"
+#include "markup/text_scan.h"
 #include "platform/text_file.h"
 #include "support/held_output.h"
 
@@ -261,26 +262,7 @@ void* cMarkupFilter::HandlerBlock() {
 }
 
 bool cMarkupFilter::ReadText() {
-  if (lexMode == kLexNormal) {
-    const cByteSet& spaces = (keepFlags & kKeepLineBreaks) ? kSpacesButLineBreak : kSpaces;
-    for (;;) {
-      int c = GetChar();
-      if (c >= 0 && spaces.Has(static_cast<unsigned char>(c))) {
-        spacePending = true;
-        continue;
-      }
-      if (c == EOF) return false;
-      if (c == '<') {
-        int next = GetChar();
-        UngetChar(next);
-        // A '<' before whitespace or at the end is text, whatever the line-break option says.
-        if (next != EOF && next != ' ' && next != '\t' && next != '\r' && next != '\n') return true;
-      }
-      FlushSpace();
-      PutChar(c);
-      TakeRun(kWordStops, true);
-    }
-  }
+  if (lexMode == kLexNormal) return ReadNormalText();
   DropSpace();
   bool copy = lexMode == kLexVerbatim;
   for (;;) {
@@ -289,6 +271,53 @@ bool cMarkupFilter::ReadText() {
     if (c == EOF) return false;
     if (c == '<') return true;
     if (copy) PutChar(c);
+  }
+}
+
+bool cMarkupFilter::ReadNormalText() {
+  const cByteSet& spaces = (keepFlags & kKeepLineBreaks) ? kSpacesButLineBreak : kSpaces;
+  for (;;) {
+    // Within the block at hand: whitespace runs, tags, and words with the single blanks
+    // between them copied as one span. What needs a look past the block's end, and a line
+    // break kept as text, takes the character-wise step below.
+    const char* p = reader.Next();
+    const char* const end = reader.End();
+    while (p < end) {
+      unsigned char c = static_cast<unsigned char>(*p);
+      if (spaces.Has(c)) {
+        spacePending = true;
+        ++p;
+        continue;
+      }
+      if (c == '\n') break;
+      if (c == '<') {
+        if (p + 1 == end) break;
+        if (!kSpaces.Has(static_cast<unsigned char>(p[1]))) {
+          reader.Skip(p + 1);
+          return true;
+        }
+      }
+      const char* stop = FindTextStop(p + 1, end);
+      FlushSpace();
+      PutText(p, static_cast<size_t>(stop - p));
+      p = stop;  // the span ends in neither a blank nor a line break
+    }
+    reader.Skip(p);
+    int c = GetChar();
+    if (c >= 0 && spaces.Has(static_cast<unsigned char>(c))) {
+      spacePending = true;
+      continue;
+    }
+    if (c == EOF) return false;
+    if (c == '<') {
+      int next = GetChar();
+      UngetChar(next);
+      // A '<' before whitespace or at the end is text, whatever the line-break option says.
+      if (next != EOF && next != ' ' && next != '\t' && next != '\r' && next != '\n') return true;
+    }
+    FlushSpace();
+    PutChar(c);
+    TakeRun(kWordStops, true);
   }
 }
 

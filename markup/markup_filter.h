@@ -161,6 +161,8 @@ class cMarkupFilter {
   bool StreamsIntact(const char* sourcePath, const char* destPath);
   // Next input character; EOF at end of input or with no document.
   int GetChar() { return reader.Get(); }
+  // ReadText in normal mode.
+  bool ReadNormalText();
   // The block for the handler of the innermost Run, made when that depth is first reached and
   // kept for the documents to come; null when there is no memory.
   void* HandlerBlock();

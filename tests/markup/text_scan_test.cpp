@@ -1,0 +1,61 @@
+// The scan of normal-mode text stops where the byte-wise rule says, at every position of a run
+// long enough for the 16-byte steps and in the tail after them; under Wine the same table checks
+// the byte-wise path of the 32-bit build.
+#include "markup/text_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct StopCase {
+  const char* stop;  // what is put at the position looked for; "" for a NUL
+  bool stops;        // FindTextStop stops there
+};
+
+const StopCase kCases[] = {
+    // whitespace and tags stop the copy
+    {"\t", true}, {"\r", true}, {"\n", true}, {"<", true},
+    // a blank stops it where it is not one blank between two copied characters
+    {"  ", true}, {" \t", true}, {" \r", true}, {" \n", true}, {" <", true},
+    // a single blank between words, and what is no whitespace of the text, is copied
+    {" x", false}, {" >", false}, {" &", false}, {"\f", false}, {"\v", false}, {">", false},
+    {"&", false}, {"\x80", false}, {"\xFF", false}, {"", false},
+};
+
+TEST(TextScan, StopsWhereTheByteWiseRuleDoes) {
+  for (const StopCase& c : kCases) {
+    std::string stop = c.stop[0] ? c.stop : std::string(1, '\0');
+    for (size_t at = 0; at < 40; ++at) {
+      std::string text = std::string(at, 'a') + stop + std::string(40, 'b');
+      const char* begin = text.data();
+      const char* found = FindTextStop(begin, begin + text.size());
+      EXPECT_EQ(found - begin, c.stops ? static_cast<ptrdiff_t>(at) : static_cast<ptrdiff_t>(text.size()))
+          << "stop " << static_cast<int>(static_cast<unsigned char>(stop[0])) << " at " << at;
+    }
+  }
+}
+
+TEST(TextScan, ABlankAtTheEndStops) {
+  for (size_t length = 1; length < 40; ++length) {
+    std::string text = std::string(length - 1, 'a') + " ";
+    const char* begin = text.data();
+    EXPECT_EQ(FindTextStop(begin, begin + length) - begin, static_cast<ptrdiff_t>(length - 1)) << length;
+    // The byte after the end does not count, blank or not.
+    std::string longer = text + " ";
+    EXPECT_EQ(FindTextStop(longer.data(), longer.data() + length) - longer.data(),
+              static_cast<ptrdiff_t>(length - 1))
+        << length;
+  }
+  const char* empty = "";
+  EXPECT_EQ(FindTextStop(empty, empty), empty);
+}
+
+TEST(TextScan, WordsWithSingleBlanksAreOneRun) {
+  std::string text = "one two three four five six seven eight nine ten  eleven";
+  const char* begin = text.data();
+  EXPECT_EQ(FindTextStop(begin, begin + text.size()) - begin, static_cast<ptrdiff_t>(text.find("  ")));
+}
+
+}  // namespace
