@@ -2,6 +2,8 @@
 // writes tags back in the form the lexer mode asks for, and copies or skips comments,
 // declarations, marked sections and processing instructions, whose insides are not attributes.
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 
 #include "markup/character_classes.h"
 #include "markup/clean_flags.h"
@@ -23,11 +25,37 @@ bool IsLexerSpace(int c) { return c >= 0 && kLexerSpaces.Has(static_cast<unsigne
 // What ends a run that the lexer's loops may take as one span; each holds CR, which PutChar
 // drops, and the characters that change the loop's state.
 constexpr cByteSet kTagEndStops(">\r");                         // verbatim and skipped tags
-constexpr cByteSet kUnquotedStops(">= \t\r\n");                 // an unquoted token
-constexpr cByteSet kDoubleQuotedStops("\" \t\r\n<>&");          // inside double quotes
-constexpr cByteSet kSingleQuotedStops("' \t\r\n<>&");           // inside single quotes
 constexpr cByteSet kCommentStops("-> \t\r\n");                  // a comment: dashes, whitespace
 constexpr cByteSet kDeclarationStops("\"'>\r");                 // a declaration: quotes
+
+// What the characters of a token were, as bits that ReadToken collects; the class tables of
+// the token runs give each byte its bits.
+constexpr unsigned kTokenNotSimple = 1;  // a blank, tab, CR, LF, '<', '>' or '&' inside quotes
+constexpr unsigned kTokenAsBlank = 2;    // a tab, CR or LF inside quotes, stored as a blank
+constexpr unsigned kTokenNul = 4;        // a NUL: the token is written up to it, as a string
+constexpr unsigned kTokenStop = 8;       // ends an unquoted token: '>', '=' or whitespace
+
+struct TokenClassTable {
+  unsigned char of[256];  // of[b]: the kToken* bits of byte b
+};
+
+constexpr TokenClassTable MakeQuotedClasses() {
+  TokenClassTable table{};
+  for (char c : {' ', '<', '>', '&'}) table.of[static_cast<unsigned char>(c)] = kTokenNotSimple;
+  for (char c : {'\t', '\r', '\n'}) table.of[static_cast<unsigned char>(c)] = kTokenNotSimple | kTokenAsBlank;
+  table.of[0] = kTokenNul;
+  return table;
+}
+
+constexpr TokenClassTable MakeUnquotedClasses() {
+  TokenClassTable table{};
+  for (char c : {'>', '=', ' ', '\t', '\r', '\n'}) table.of[static_cast<unsigned char>(c)] = kTokenStop;
+  table.of[0] = kTokenNul;
+  return table;
+}
+
+constexpr TokenClassTable kQuotedClasses = MakeQuotedClasses();
+constexpr TokenClassTable kUnquotedClasses = MakeUnquotedClasses();
 
 // Copies a short literal into a name buffer of kTagNameSize bytes; returns its length.
 int SetLiteral(char* buffer, const char* text) {
@@ -104,7 +132,16 @@ void cMarkupFilter::ProcessTag(cTagHandler& h) {
   WriteTagOpen(h);
   if (lexMode == kLexNormal) {
     while (ReadAttribute(h)) {
-      if (h.FilterAttribute(*this, nameBuffer)) WriteAttribute(h, nameBuffer, valueBuffer);
+      if (!h.FilterAttribute(*this, nameBuffer)) continue;
+      // As WriteAttribute, with the lengths the lexer knows.
+      if (nameLength > 0) {
+        PutChar(' ');
+        PutText(nameBuffer, static_cast<size_t>(nameLength));
+      }
+      if (valueLength > 0) {
+        PutChar('=');
+        PutText(valueBuffer, static_cast<size_t>(valueLength));
+      }
     }
     SkipToTagEnd(h);
     h.EndAttributes(*this);
@@ -145,13 +182,15 @@ bool cMarkupFilter::ReadAttribute(cTagHandler&) {
   // Without buffers (no document open) there is nothing to read into: the list is over.
   if (!nameBuffer || !valueBuffer) return false;
   nameBuffer[0] = valueBuffer[0] = '\0';
-  int c = ReadToken(nameBuffer, nameBufferSize);
-  if (c == '=') c = ReadToken(valueBuffer, valueBufferSize);
+  valueLength = 0;
+  int c = ReadToken(nameBuffer, nameBufferSize, &nameLength);
+  if (c == '=') c = ReadToken(valueBuffer, valueBufferSize, &valueLength);
   UngetChar(c);
-  return nameBuffer[0] != '\0' || valueBuffer[0] != '\0';
+  return nameLength != 0 || valueLength != 0;  // neither begins with a NUL
 }
 
-int cMarkupFilter::ReadToken(char* buffer, int size) {
+int cMarkupFilter::ReadToken(char* buffer, int size, int* length) {
+  if (length) *length = 0;
   if (!buffer || size < 2) return EOF;
   buffer[0] = '\0';
   int c;
@@ -162,16 +201,18 @@ int cMarkupFilter::ReadToken(char* buffer, int size) {
   int stored = 0;
   buffer[stored++] = static_cast<char>(c);
   const int quote = IsQuote(c) ? c : 0;
-  int inner = 0;       // characters between the quotes
-  bool simple = true;  // no blank, line break, tab, '<', '>' or '&' between the quotes
+  int inner = 0;                          // characters between the quotes
+  unsigned seen = c == 0 ? kTokenNul : 0;  // kToken* bits of the characters stored
   for (;;) {
-    // Characters that only get stored are taken as a span first.
-    int run = TakeTokenRun(!quote ? kUnquotedStops : quote == '"' ? kDoubleQuotedStops : kSingleQuotedStops,
-                           buffer + stored, size - 1 - stored);
+    // Characters that only get stored (inside quotes, also those that are stored as a blank or
+    // make the value other than simple) are taken as a span first.
+    int run = quote ? TakeQuotedRun(static_cast<char>(quote), buffer + stored, size - 1 - stored, seen)
+                    : TakeUnquotedRun(buffer + stored, size - 1 - stored, seen);
     stored += run;
     if (quote) inner += run;
     c = GetChar();
     if (c == EOF || stored >= size - 1) break;  // a cut token's next character stops it
+    if (c == 0) seen |= kTokenNul;
     if (!quote) {
       if (c == '>' || c == '=' || IsLexerSpace(c)) break;
       buffer[stored++] = static_cast<char>(c);
@@ -183,19 +224,56 @@ int cMarkupFilter::ReadToken(char* buffer, int size) {
       break;
     }
     ++inner;
-    if (IsLexerSpace(c) || c == '<' || c == '>' || c == '&') simple = false;
+    if (IsLexerSpace(c) || c == '<' || c == '>' || c == '&') seen |= kTokenNotSimple;
     buffer[stored++] = static_cast<char>(IsLexerSpace(c) ? ' ' : c);
   }
   buffer[stored] = '\0';
 
-  if (quote && simple && inner > 0 && (cleanFlags & kCleanUnquote)) {
+  // Simple: no blank, line break, tab, '<', '>' or '&' between the quotes.
+  if (quote && !(seen & kTokenNotSimple) && inner > 0 && (cleanFlags & kCleanUnquote)) {
     // Drop the opening quote by moving the token down, then the closing one when present.
-    for (int i = 1; i <= stored; ++i) buffer[i - 1] = buffer[i];
+    memmove(buffer, buffer + 1, static_cast<size_t>(stored));
     --stored;
     if (stored > 0 && buffer[stored - 1] == quote) buffer[--stored] = '\0';
   }
+  // NOTE: a token is a string to its users, so it ends at a NUL it holds.
+  if (length) *length = (seen & kTokenNul) ? static_cast<int>(strlen(buffer)) : stored;
   while (IsLexerSpace(c)) c = GetChar();
   return c;
+}
+
+int cMarkupFilter::TakeQuotedRun(char quote, char* out, int room, unsigned& seen) {
+  if (room <= 0) return 0;
+  const char* start = reader.Next();
+  const char* end = reader.End();
+  if (end - start > room) end = start + room;
+  const char* close = static_cast<const char*>(memchr(start, quote, static_cast<size_t>(end - start)));
+  if (close) end = close;
+  unsigned bits = 0;
+  for (const char* p = start; p < end; ++p, ++out) {
+    unsigned kind = kQuotedClasses.of[static_cast<unsigned char>(*p)];
+    bits |= kind;
+    *out = (kind & kTokenAsBlank) ? ' ' : *p;
+  }
+  seen |= bits;
+  reader.Skip(end);
+  return static_cast<int>(end - start);
+}
+
+int cMarkupFilter::TakeUnquotedRun(char* out, int room, unsigned& seen) {
+  if (room <= 0) return 0;
+  const char* start = reader.Next();
+  const char* end = reader.End();
+  if (end - start > room) end = start + room;
+  const char* p = start;
+  for (; p < end; ++p, ++out) {
+    unsigned kind = kUnquotedClasses.of[static_cast<unsigned char>(*p)];
+    if (kind & kTokenStop) break;
+    seen |= kind;
+    *out = *p;
+  }
+  reader.Skip(p);
+  return static_cast<int>(p - start);
 }
 
 void cMarkupFilter::SkipToTagEnd(cTagHandler&) {

@@ -71,6 +71,8 @@ cMarkupFilter::cMarkupFilter(size_t ioBufferSize)
       valueBuffer(nullptr),
       nameBufferSize(0),
       valueBufferSize(0),
+      nameLength(0),
+      valueLength(0),
       runDepth(0),
       reader(ioBufferSize),
       writer(ioBufferSize),
@@ -231,6 +233,7 @@ void cMarkupFilter::Close() {
   free(valueBuffer);
   nameBuffer = valueBuffer = nullptr;
   nameBufferSize = valueBufferSize = 0;
+  nameLength = valueLength = 0;
 }
 
 void cMarkupFilter::Reset() {
@@ -338,17 +341,6 @@ bool cMarkupFilter::TakeRun(const cByteSet& stops, bool copy) {
     lineStart = false;
   }
   return true;
-}
-
-int cMarkupFilter::TakeTokenRun(const cByteSet& stops, char* out, int room) {
-  if (room <= 0) return 0;
-  const char* start = reader.Next();
-  const char* end = reader.End();
-  if (end - start > room) end = start + room;
-  end = stops.FindFirst(start, end);
-  memcpy(out, start, static_cast<size_t>(end - start));
-  reader.Skip(end);
-  return static_cast<int>(end - start);
 }
 
 void cMarkupFilter::PutString(const char* s) {

@@ -117,7 +117,8 @@ class cMarkupFilter {
   bool ReadAttribute(cTagHandler& h);
   // Reads one name or value token into buffer (at most size - 1 characters, terminated) and
   // returns the next character after it and any whitespace (read; the caller pushes it back).
-  int ReadToken(char* buffer, int size);
+  // length, when given, gets the length of the token as a string (up to a NUL it holds).
+  int ReadToken(char* buffer, int size, int* length = nullptr);
   // Consumes the '>' ending the tag when it is next.
   void SkipToTagEnd(cTagHandler& h);
   // Writes ' ' and name when name is not empty, then '=' and value when value is not empty.
@@ -170,8 +171,12 @@ class cMarkupFilter {
   // at hand, as one span, writing them as PutChar would when copy is set; false when there were
   // none. stops holds CR, which PutChar drops.
   bool TakeRun(const cByteSet& stops, bool copy);
-  // Stores at out the characters TakeRun would take, at most room of them; how many.
-  int TakeTokenRun(const cByteSet& stops, char* out, int room);
+  // Store at out the characters of a token inside quotes up to the closing quote, or of an
+  // unquoted one up to '>', '=' or whitespace, within the block at hand and at most room of
+  // them, as ReadToken stores them one by one (inside quotes a tab, CR or LF as a blank); how
+  // many. The lexer's token bits of the characters stored are added to seen.
+  int TakeQuotedRun(char quote, char* out, int room, unsigned& seen);
+  int TakeUnquotedRun(char* out, int room, unsigned& seen);
   // Pushes c back so that GetChar returns it next; EOF is never pushed back. c is the character
   // GetChar returned last, so pushing back is a step back in the input block, which keeps the
   // next run a span.
@@ -194,6 +199,8 @@ class cMarkupFilter {
   char* valueBuffer;     // the current attribute value; owned (malloc) while a document is open
   int nameBufferSize;    // size of nameBuffer: 4096 while allocated, else 0
   int valueBufferSize;   // size of valueBuffer: 4096 while allocated, else 0
+  int nameLength;        // characters in nameBuffer; set by ReadAttribute
+  int valueLength;       // characters in valueBuffer; set by ReadAttribute
   int runDepth;          // active calls of Run
   cFileByteSource sourceBytes;  // the bytes of input while a document is open
   cFileByteSink destBytes;      // the bytes of output while a document is open

@@ -101,6 +101,18 @@ TEST(Lexer, LongNamesAndTokensAreCut) {
   });
 }
 
+TEST(Lexer, ATokenIsWrittenUpToANulItHolds) {
+  std::string nul(1, '\0');
+  ExpectCleanCases({
+      {"inside quotes", kUnquote, 0, "<p title=\"a" + nul + "b\">x", "<p title=a>x"},
+      {"at the end of a quoted value", kUnquote, 0, "<p a='x" + nul + "' b>", "<p a=x b>"},
+      {"inside a name", kUnquote, 0, "<p a" + nul + "b=c d=e>", "<p a=c d=e>"},
+      {"inside a quoted name", kUnquote, 0, "<p \"a" + nul + "b\" c>", "<p a c>"},
+      {"an unquoted value begins with it", kUnquote, 0, "<p a=" + nul + "b c>w", "<p a c>w"},
+      {"a name begins with it", kUnquote, 0, "<p " + nul + "x=y z>w", "<p=y z>w"},
+  });
+}
+
 // ReadTag after a consumed '<', then the scanner that the tag's row uses, on an opened engine:
 // the scanners are reached here without the special handlers.
 enum class Scanner { kComment, kSilentComment, kDeclaration, kMarkedSection, kProcessing };
