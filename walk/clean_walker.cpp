@@ -91,29 +91,41 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
   JoinPath(walk.current.Str(), entry.cFileName, job->source, kPathSeparator);
   JoinPath(settings_.outputDirectory, walk.relative.Str(), job->destinationDir, kPathSeparator);
   JoinPath(job->destinationDir.Str(), entry.cFileName, job->destination, kPathSeparator);
-  if (!pool_) {
-    if (DecideFile(*job)) WorkOnFile(*job, *settings_.engine);
+  if (!pool_ || pool_->Idle()) {
+    // Nothing under way: the decision writes straight, and the look sees what every file before
+    // it left, as serially; an up-to-date file then costs no hand-over.
+    bool settled = IsSettledByWalk(*job) || IsSettledAtDestination(*job);
+    if (pool_ && !settled) {
+      HandOver(std::move(job));
+      return kHookGoOn;
+    }
+    if (!settled) ProcessFile(*job, *settings_.engine);
     FinishFile(*job);
     return kHookGoOn;
   }
-  job->mirrorKey = MirrorKey(job->destination.Str());
-  job->exceptionCount = ExceptionObjectCount();
-  // The look at the destination must come after any earlier file written there.
-  pool_->WaitForOverlaps(*job);
-  bool needsWork;
+  bool settled;
   {
-    // Held, since files before it may still be under way.
+    // Held, since files before it are under way.
     struct cHold {
       explicit cHold(cHeldOutput& held) { HoldThreadOutput(&held); }
       ~cHold() { HoldThreadOutput(nullptr); }
     } hold(job->output);
-    needsWork = DecideFile(*job);
+    settled = IsSettledByWalk(*job);
   }
-  pool_->Submit(std::move(job), needsWork);
+  if (settled)
+    pool_->Submit(std::move(job), false);
+  else
+    HandOver(std::move(job));
   return kHookGoOn;
 }
 
-bool cCleanWalker::DecideFile(cFileJob& job) {
+void cCleanWalker::HandOver(std::unique_ptr<cFileJob> job) {
+  job->mirrorKey = MirrorKey(job->destination.Str());
+  job->exceptionCount = ExceptionObjectCount();
+  pool_->Submit(std::move(job), true);
+}
+
+bool cCleanWalker::IsSettledByWalk(cFileJob& job) {
   const char* name = job.name.Str();
   const char* source = job.source.Str();
   FILE* log = settings_.runLog;
@@ -124,20 +136,36 @@ bool cCleanWalker::DecideFile(cFileJob& job) {
     PrintText(log, "%s: excluded (hidden)\n", source);
   } else if (ExtensionInList(name, ExcludedExtensions)) {
     PrintText(log, "%s: excluded (extension)\n", source);
-  } else if ((job.look = LookAtDestination(job.sourceDir.Str(), source, job.entry,
-                                            job.destinationDir.Str(), job.destination.Str()))
-                 .isSource) {
-    // Cleaning or copying a file onto itself would destroy it.
+  } else if (DestinationDirIsSourceDir(job.sourceDir.Str(), job.destinationDir.Str())) {
+    // The same name in the same directory: the destination is the source's own entry, and
+    // cleaning or copying a file onto itself would destroy it.
+    PrintText(log, "%s: destination is the source file -- skipped\n", source);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool cCleanWalker::IsSettledAtDestination(cFileJob& job) {
+  const char* source = job.source.Str();
+  FILE* log = settings_.runLog;
+  job.look = settings_.files->LookAtDestination(source, job.entry, job.destination.Str());
+  job.looked = true;
+  if (job.look.isSource) {
     PrintText(log, "%s: destination is the source file -- skipped\n", source);
   } else if (settings_.updateOnly && !job.look.sourceIsNewer) {
     PrintText(log, "%s: up to date\n", source);
   } else {
-    return true;
+    return false;
   }
-  return false;
+  return true;
 }
 
 void cCleanWalker::WorkOnFile(cFileJob& job, cMarkupFilter& engine) {
+  if (job.looked || !IsSettledAtDestination(job)) ProcessFile(job, engine);
+}
+
+void cCleanWalker::ProcessFile(cFileJob& job, cMarkupFilter& engine) {
   const char* name = job.name.Str();
   const char* source = job.source.Str();
   const char* destinationDir = job.destinationDir.Str();
@@ -162,24 +190,12 @@ void cCleanWalker::WorkOnFile(cFileJob& job, cMarkupFilter& engine) {
   }
 }
 
-DestinationLook cCleanWalker::LookAtDestination(const char* sourceDir, const char* source,
-                                                const WIN32_FIND_DATA& entry,
-                                                const char* destinationDir,
-                                                const char* destination) {
-  {
-    std::lock_guard<std::mutex> lock(lookedDirectoryGuard_);
-    if (strcmp(lookedDirectory_.Str(), destinationDir) != 0) {
-      destinationDirIsSourceDir_ = settings_.files->IsSameFile(sourceDir, destinationDir);
-      lookedDirectory_.Assign(destinationDir);
-    }
-    if (destinationDirIsSourceDir_) {
-      // The same name in the same directory: the destination is the source's own entry.
-      DestinationLook look;
-      look.isSource = true;
-      return look;
-    }
+bool cCleanWalker::DestinationDirIsSourceDir(const char* sourceDir, const char* destinationDir) {
+  if (strcmp(lookedDirectory_.Str(), destinationDir) != 0) {
+    destinationDirIsSourceDir_ = settings_.files->IsSameFile(sourceDir, destinationDir);
+    lookedDirectory_.Assign(destinationDir);
   }
-  return settings_.files->LookAtDestination(source, entry, destination);
+  return destinationDirIsSourceDir_;
 }
 
 bool cCleanWalker::MakeDestinationDirectory(const char* path) {

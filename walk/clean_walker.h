@@ -39,21 +39,26 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   void FinishFiles();
 
  private:
-  // The part of the per-file decision that writes nothing: the exclusions, the destination that
-  // is the source, up to date. Writes the file's line and returns false when that settles it;
-  // true when it is to be cleaned or copied, with job.look holding the look at its destination.
-  bool DecideFile(cFileJob& job);
-  // The rest for a file that DecideFile left: the destination directory, the clean or the copy;
-  // writes the file's lines (held on a worker).
+  // Hands job over to a worker, for the rest of its decision and its work.
+  void HandOver(std::unique_ptr<cFileJob> job);
+  // The part of the per-file decision that needs no look at the file's destination: the
+  // exclusions, a destination directory that is the source's. Writes the file's line and returns
+  // true when that settles it. On the main thread, before the file is handed over.
+  bool IsSettledByWalk(cFileJob& job);
+  // The look at the destination: the destination that is the source itself, up to date. Writes
+  // the file's line and returns true when that settles it; else job.look holds what it saw.
+  bool IsSettledAtDestination(cFileJob& job);
+  // The decision at the destination unless made already and, when it leaves the file,
+  // ProcessFile; on any thread.
   void WorkOnFile(cFileJob& job, cMarkupFilter& engine) override;
+  // The rest for a file that the decision left: the destination directory, the clean or the
+  // copy; writes the file's lines (held on a worker).
+  void ProcessFile(cFileJob& job, cMarkupFilter& engine);
   // Adds the file's counts to the totals, in walk order.
   void FinishFile(cFileJob& job) override;
-  // Whether destination is source itself, and whether source (found as entry) is newer. Whether
-  // the destination directory is the source's directory is asked once per directory; then every
-  // destination in it is its source.
-  DestinationLook LookAtDestination(const char* sourceDir, const char* source,
-                                    const WIN32_FIND_DATA& entry, const char* destinationDir,
-                                    const char* destination);
+  // Whether destinationDir is sourceDir itself, so that every destination in it is its source.
+  // Asked once per directory, on the thread that walks.
+  bool DestinationDirIsSourceDir(const char* sourceDir, const char* destinationDir);
   // Makes the destination directory path with its parents unless it was the last one made or
   // found, so that each is made once however many files it receives; false (reported) when it
   // cannot be made, and the next file of it tries again.
@@ -83,11 +88,10 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   cString madeDirectory_;
   // Guards madeDirectory_, for files worked on by more than one thread.
   std::mutex madeDirectoryGuard_;
-  // The destination directory looked at last, and whether it is the source's directory.
+  // The destination directory looked at last, and whether it is the source's directory; on the
+  // thread that walks only.
   cString lookedDirectory_;
   bool destinationDirIsSourceDir_ = false;
-  // Guards lookedDirectory_ and destinationDirIsSourceDir_.
-  std::mutex lookedDirectoryGuard_;
   // The workers of this walk; null while files are worked on one after another. Last, so that
   // the workers stop before anything they use goes.
   std::unique_ptr<cWorkerPool> pool_;

@@ -8,8 +8,8 @@ namespace {
 
 // True when directory names a directory above path: path begins with it and a separator.
 bool IsBelow(const std::string& directory, const std::string& path) {
-  return path.size() > directory.size() && path.compare(0, directory.size(), directory) == 0 &&
-         path[directory.size()] == '\\';
+  return path.size() > directory.size() && path[directory.size()] == '\\' &&
+         path.compare(0, directory.size(), directory) == 0;
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ struct cFileJob {
   std::string mirrorKey;    // destination with separators made one and A-Z folded
   uint32_t exceptionCount = 0;  // the main thread's exception count when the job was made
   DestinationLook look;         // what the decision saw at the destination
+  bool looked = false;          // look is set: the destination was looked at, and did not settle
+                                // the file
 
   // --- Set by the work on the file ---
   bool processed = false;    // cleaned or copied without error: counted in the totals
@@ -32,7 +34,8 @@ struct cFileJob {
   cHeldOutput output;        // the file's lines, held while earlier files are in progress
   std::exception_ptr failure;  // the exception that ended the work, rethrown at the file's turn
 
-  // Forgets what the work on the file left, lines included, for the work to be done again.
+  // Forgets what the work on the file left, lines included, for the work to be done again. The
+  // look at the destination stays: the work left the destination as it was.
   void ForgetWork() {
     processed = failed = false;
     sourceSize = resultSize = 0;

@@ -1,7 +1,9 @@
 // The worker threads of a parallel walk and the main thread's finishing of files in walk order.
 #include "walk/worker_pool.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <utility>
 
 #include "markup/markup_filter.h"
@@ -14,6 +16,20 @@ namespace {
 // Files under way or waiting per worker: enough to keep every worker busy while the main thread
 // writes lines, few enough that held lines stay small.
 constexpr size_t kFilesPerWorker = 8;
+// At most this many files go over at once: a wake-up or a lock per file costs more than a small
+// file's work, while a larger batch would only keep workers waiting at the start of a walk.
+constexpr size_t kMostFilesPerBatch = 16;
+// How long a worker without a file looks out for the next batch before it sleeps: about the time
+// the walk takes for a batch, and less than waking it would cost the walk.
+constexpr std::chrono::microseconds kAwaitBeforeSleeping(50);
+// Bytes of files waiting for which another worker is woken, however few the files: about a
+// millisecond of cleaning, many times what the wake-up costs.
+constexpr uint64_t kBytesWorthAWake = 128 * 1024;
+
+// The size of the file that job is for.
+uint64_t SizeOf(const cFileJob& job) {
+  return (static_cast<uint64_t>(job.entry.nFileSizeHigh) << 32) | job.entry.nFileSizeLow;
+}
 
 // The pool of the walk under way, for the fault handler; null when none runs.
 std::atomic<cWorkerPool*> gRunningPool{nullptr};
@@ -28,7 +44,13 @@ cWorkerPool::cWorkerPool(int workers, const cMarkupFilter& model, cFileWork& wor
   gRunningPool = this;
   SetOutputBeforeFault(&cWorkerPool::WriteOutForFault);
   if (workers < 1) workers = 1;
+  workerCount_ = workers;
   limit_ = kFilesPerWorker * static_cast<size_t>(workers);
+  // A quarter of the limit: the workers still have three quarters to go on with meanwhile.
+  frontWanted_ = std::max<size_t>(1, limit_ / 4);
+  batchSize_ = std::min(kMostFilesPerBatch, frontWanted_);
+  batch_.reserve(batchSize_);
+  recentKeys_.resize(limit_);
   threads_.reserve(static_cast<size_t>(workers));
   for (int i = 0; i < workers; ++i) threads_.emplace_back(&cWorkerPool::WorkerLoop, this, i);
 }
@@ -44,47 +66,116 @@ cWorkerPool::~cWorkerPool() {
   for (std::thread& thread : threads_) thread.join();
 }
 
-void cWorkerPool::WaitForOverlaps(const cFileJob& job) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  for (;;) {
-    FinishDone(lock);
-    // After a failure nothing more is handed over: the files before it end, then it is rethrown.
-    if (!failed_ && !OverlapsOneUnderWay(job)) return;
-    workDone_.wait(lock);
-  }
-}
-
 void cWorkerPool::Submit(std::unique_ptr<cFileJob> job, bool needsWork) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  for (;;) {
-    FinishDone(lock);
-    if (!failed_ && entries_.size() < limit_) break;
-    workDone_.wait(lock);
-  }
-  if (!needsWork && entries_.empty()) {
+  if (needsWork && MayOverlapRecent(job->mirrorKey)) WaitForOverlaps(*job);
+  recentKeys_[handedOver_ % limit_] = needsWork ? job->mirrorKey : std::string();
+  uint64_t number = handedOver_++;
+  if (!needsWork && unfinished_ == 0) {
     // Nothing before it is under way: it is finished at once, as a serial run would.
-    lock.unlock();
     Finish(*job);
     return;
   }
-  entries_.push_back({std::move(job), !needsWork});
-  lock.unlock();
-  if (needsWork) workReady_.notify_one();
+  batch_.push_back({std::move(job), number, !needsWork, !needsWork});
+  ++unfinished_;
+  if (batch_.size() < batchSize_ && unfinished_ < limit_) return;
+  std::unique_lock<std::mutex> lock(mutex_);
+  Publish(lock);
+  for (;;) {
+    FinishDone(lock);
+    if (!failed_ && unfinished_ < limit_) return;
+    WaitForFront(lock, failed_ ? 1 : frontWanted_);
+  }
 }
 
 void cWorkerPool::Drain() {
   std::unique_lock<std::mutex> lock(mutex_);
+  Publish(lock);
   // NOTE: after a fault, waits for the end of the process, which the report brings.
   while (!abandoned_ && !entries_.empty()) {
     FinishDone(lock);
-    if (!entries_.empty()) workDone_.wait(lock);
+    if (!entries_.empty()) WaitForFront(lock, entries_.size());
   }
+}
+
+void cWorkerPool::Publish(std::unique_lock<std::mutex>& lock) {
+  if (batch_.empty()) return;
+  for (Entry& entry : batch_) {
+    if (!entry.settled) untakenBytes_ += SizeOf(*entry.job);
+    entries_.push_back(std::move(entry));
+  }
+  batch_.clear();
+  published_.store(handedOver_, std::memory_order_relaxed);
+  while (doneFront_ < entries_.size() && entries_[doneFront_].done) ++doneFront_;
+  if (!ClaimWake()) return;
+  // Notified unlocked, so that the worker woken does not wait for the lock at once.
+  lock.unlock();
+  workReady_.notify_one();
+  lock.lock();
+}
+
+bool cWorkerPool::ClaimWake() {
+  if (failed_ || paused_ || taken_ >= entries_.size() || sleeping_ <= wakesUnderWay_) return false;
+  // Another worker only for more than a batch of small files waiting: those are better done by
+  // the workers that are awake than by waking one for each.
+  bool anyAwake = workerCount_ - sleeping_ + wakesUnderWay_ > 0;
+  if (anyAwake && entries_.size() - taken_ <= batchSize_ && untakenBytes_ < kBytesWorthAWake)
+    return false;
+  ++wakesUnderWay_;
+  return true;
+}
+
+void cWorkerPool::MarkDone(Entry& entry) {
+  entry.done = true;
+  size_t index = static_cast<size_t>(entry.number - entries_.front().number);
+  if (index == doneFront_) {
+    while (doneFront_ < entries_.size() && entries_[doneFront_].done) ++doneFront_;
+  }
+  if (entry.job->failure) failed_ = true;
+  // A fault report waits on any thread; the main thread only for what it asked.
+  if (faulted_ || (mainWaits_ && (doneFront_ >= frontWaitedFor_ || failed_ || paused_)))
+    workDone_.notify_all();
+}
+
+void cWorkerPool::WaitForFront(std::unique_lock<std::mutex>& lock, size_t wanted) {
+  frontWaitedFor_ = std::max<size_t>(1, std::min(wanted, entries_.size()));
+  if (doneFront_ >= frontWaitedFor_) return;
+  mainWaits_ = true;
+  workDone_.wait(lock);
+  mainWaits_ = false;
+  frontWaitedFor_ = 0;
+}
+
+void cWorkerPool::WaitForOverlaps(const cFileJob& job) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  Publish(lock);
+  for (;;) {
+    FinishDone(lock);
+    // After a failure nothing more is handed over: the files before it end, then it is rethrown.
+    if (!failed_ && !OverlapsOneUnfinished(job)) return;
+    WaitForFront(lock, 1);
+  }
+}
+
+bool cWorkerPool::MayOverlapRecent(const std::string& key) const {
+  for (const std::string& recent : recentKeys_) {
+    if (!recent.empty() && MirrorsOverlap(recent, key)) return true;
+  }
+  return false;
+}
+
+bool cWorkerPool::OverlapsOneUnfinished(const cFileJob& job) const {
+  for (const Entry& entry : entries_) {
+    if (!entry.settled && MirrorsOverlap(entry.job->mirrorKey, job.mirrorKey)) return true;
+  }
+  return false;
 }
 
 void cWorkerPool::FinishDone(std::unique_lock<std::mutex>& lock) {
   while (!abandoned_ && !faulted_ && !entries_.empty() && entries_.front().done) {
     std::unique_ptr<cFileJob> job = std::move(entries_.front().job);
     entries_.pop_front();
+    --unfinished_;
+    --doneFront_;              // the front was done, so it was counted
     if (taken_ > 0) --taken_;  // files are taken in order: the front one was, if any was
     if (job->failed && !job->failure) RetryAlone(*job, lock);
     if (job->failure) failed_ = abandoned_ = true;
@@ -97,7 +188,7 @@ void cWorkerPool::FinishDone(std::unique_lock<std::mutex>& lock) {
       ~cRelock() {
         lock.lock();
         pool.finishing_ = false;
-        pool.workDone_.notify_all();
+        if (pool.faulted_) pool.workDone_.notify_all();
       }
     } relock{*this, lock};
     Finish(*job);
@@ -106,7 +197,9 @@ void cWorkerPool::FinishDone(std::unique_lock<std::mutex>& lock) {
 
 void cWorkerPool::RetryAlone(cFileJob& job, std::unique_lock<std::mutex>& lock) {
   paused_ = true;
+  mainWaits_ = true;
   workDone_.wait(lock, [this] { return NoneUnderWay(); });
+  mainWaits_ = false;
   lock.unlock();
   job.ForgetWork();
   try {
@@ -116,6 +209,7 @@ void cWorkerPool::RetryAlone(cFileJob& job, std::unique_lock<std::mutex>& lock) 
   }
   lock.lock();
   paused_ = false;
+  wakesUnderWay_ = sleeping_;
   workReady_.notify_all();
 }
 
@@ -132,13 +226,6 @@ void cWorkerPool::Finish(cFileJob& job) {
   work_.FinishFile(job);
 }
 
-bool cWorkerPool::OverlapsOneUnderWay(const cFileJob& job) const {
-  for (const Entry& entry : entries_) {
-    if (!entry.done && MirrorsOverlap(entry.job->mirrorKey, job.mirrorKey)) return true;
-  }
-  return false;
-}
-
 void cWorkerPool::WriteOutForFault() {
   if (cWorkerPool* pool = gRunningPool) pool->WriteOutBefore(tJob);
 }
@@ -146,13 +233,29 @@ void cWorkerPool::WriteOutForFault() {
 void cWorkerPool::WriteOutBefore(cFileJob* own) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (faulted_) return;  // a fault while the first one is reported: it goes straight
-  failed_ = faulted_ = true;
-  // The main thread faulting while it writes a file's lines goes on from where it is.
-  if (std::this_thread::get_id() == mainThread_ && finishing_) return;
+  faulted_ = true;
+  bool onMain = std::this_thread::get_id() == mainThread_;
+  // The main thread faulting while it writes a file's lines, or does one again alone with every
+  // file before it finished, goes on from where it is.
+  if (onMain && (finishing_ || paused_)) {
+    failed_ = true;
+    return;
+  }
+  if (onMain) {
+    // Every file handed over comes before the fault, as serially: the workers go on with them.
+    Publish(lock);
+    wakesUnderWay_ = sleeping_;
+    workReady_.notify_all();
+  } else {
+    failed_ = true;
+  }
+  mainWaits_ = onMain;
   workDone_.wait(lock, [&] { return !finishing_ && DoneUpTo(own); });
+  mainWaits_ = false;
   for (Entry& entry : entries_) {
     if (entry.job.get() == own) break;
     entry.job->output.Release();
+    if (entry.job->failure) break;
   }
   if (own) own->output.Release();
 }
@@ -161,8 +264,22 @@ bool cWorkerPool::DoneUpTo(const cFileJob* own) const {
   for (const Entry& entry : entries_) {
     if (entry.job.get() == own) return true;
     if (!entry.done) return false;
+    // Serially the run would have ended with that file's exception; no file after it is taken.
+    if (entry.job->failure) return true;
   }
   return true;
+}
+
+void cWorkerPool::AwaitPublish(std::unique_lock<std::mutex>& lock) {
+  uint64_t seen = published_.load(std::memory_order_relaxed);
+  lock.unlock();
+  auto end = std::chrono::steady_clock::now() + kAwaitBeforeSleeping;
+  bool more = false;
+  for (int i = 1; !more; ++i) {
+    more = published_.load(std::memory_order_relaxed) != seen;
+    if (i % 64 == 0 && std::chrono::steady_clock::now() >= end) break;
+  }
+  lock.lock();
 }
 
 void cWorkerPool::WorkerLoop(int) {
@@ -172,14 +289,29 @@ void cWorkerPool::WorkerLoop(int) {
   engine.CopyOptions(model_);
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    workReady_.wait(lock, [this] {
-      return stopping_ || (!failed_ && !paused_ && taken_ < entries_.size());
-    });
+    bool lookedOut = false;
+    while (!stopping_ && (failed_ || paused_ || taken_ >= entries_.size())) {
+      // Whatever came meanwhile (a batch, the end) is seen again before it sleeps.
+      if (!lookedOut) {
+        lookedOut = true;
+        AwaitPublish(lock);
+        continue;
+      }
+      ++sleeping_;
+      workReady_.wait(lock);
+      --sleeping_;
+      if (wakesUnderWay_ > 0) --wakesUnderWay_;
+      lookedOut = false;
+    }
     if (stopping_) return;
     Entry& entry = entries_[taken_++];
     if (entry.done) continue;  // settled on the main thread
     cFileJob& job = *entry.job;
+    untakenBytes_ -= SizeOf(job);
+    // More files to take: the next sleeping worker wakes, so that the main thread need not.
+    bool wake = ClaimWake();
     lock.unlock();
+    if (wake) workReady_.notify_one();
     HoldThreadOutput(&job.output);
     ContinueExceptionCount(job.exceptionCount);
     tJob = &job;
@@ -192,8 +324,6 @@ void cWorkerPool::WorkerLoop(int) {
     HoldThreadOutput(nullptr);
     lock.lock();
     // Still in place: only done files leave the front, and handing over more keeps references.
-    entry.done = true;
-    if (job.failure) failed_ = true;
-    workDone_.notify_all();
+    MarkDone(entry);
   }
 }

@@ -5,13 +5,17 @@
 // A file that failed beside others is done again alone at its turn: what the files beside it
 // took (space on a full disk) must not decide its fate. A processor fault on any thread is
 // reported after the lines of the files before it, as it would be serially.
+// Files go over in batches and a sleeping worker is woken only when there is work for it, so
+// that a busy pool costs no wake-up per file.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -39,20 +43,48 @@ class cWorkerPool {
   cWorkerPool(const cWorkerPool&) = delete;
   cWorkerPool& operator=(const cWorkerPool&) = delete;
 
-  // Before the next file of the walk is looked at: finishes the files that are done, and waits
-  // while one whose mirror overlaps this one's is being worked on. Rethrows the exception that
-  // ended an earlier file, at that file's turn.
-  void WaitForOverlaps(const cFileJob& job);
   // Hands over the next file of the walk, for a worker when needsWork, else as settled (its lines
-  // held). First finishes the files that are done, and waits while too many are under way;
-  // rethrows as WaitForOverlaps does.
+  // held). A file for a worker first waits while one whose mirror overlaps its own is not
+  // finished, so that it sees what that one left at the destination. Finishes the files that are
+  // done and waits while too many are under way. Rethrows the exception that ended an earlier
+  // file, at that file's turn.
   void Submit(std::unique_ptr<cFileJob> job, bool needsWork);
   // Finishes every file handed over; rethrows as Submit does. After a rethrow, does nothing.
   void Drain();
+  // True when every file handed over is finished; on the main thread.
+  bool Idle() const { return unfinished_ == 0; }
 
  private:
+  // A file handed over, with whether its work is done.
+  struct Entry {
+    std::unique_ptr<cFileJob> job;  // the file
+    uint64_t number;                // its place in the walk, counted from 0
+    bool done;                      // its work has ended; the worker no longer touches it
+    bool settled;                   // decided on the main thread: no worker works on it
+  };
+
   // One worker thread: takes files in order until the pool stops.
   void WorkerLoop(int index);
+  // Makes the batch visible to the workers and wakes one if some sleep; called and returning
+  // with the lock held.
+  void Publish(std::unique_lock<std::mutex>& lock);
+  // True (counting the wake-up) when a sleeping worker is to be woken: there is a file to take
+  // and no wake-up already on its way to it. With the lock held.
+  bool ClaimWake();
+  // Before a worker without a file sleeps: looks out for a batch a short while, unlocked.
+  // Called and returning with the lock held.
+  void AwaitPublish(std::unique_lock<std::mutex>& lock);
+  // Marks entry done (with the lock held) and wakes the thread that waits for that.
+  void MarkDone(Entry& entry);
+  // Waits, with the lock held, until the main thread may go on: at least wanted files at the
+  // front are done, or a failure, a fault or a file done again alone needs it.
+  void WaitForFront(std::unique_lock<std::mutex>& lock, size_t wanted);
+  // Publishes the batch, then finishes done files and waits while one whose mirror overlaps
+  // job's is not finished.
+  void WaitForOverlaps(const cFileJob& job);
+  // True when a file for a worker among the last ones handed over may overlap key; on the main
+  // thread, without the lock.
+  bool MayOverlapRecent(const std::string& key) const;
   // Finishes the files at the front that are done; the lock is released while each is finished.
   // Rethrows the exception of the first one that failed.
   void FinishDone(std::unique_lock<std::mutex>& lock);
@@ -71,25 +103,38 @@ class cWorkerPool {
   void WriteOutBefore(cFileJob* own);
   // True when every file before own is done (every file, when own is null or not found).
   bool DoneUpTo(const cFileJob* own) const;
-  // True when job overlaps a file that has been handed over and is not done yet.
-  bool OverlapsOneUnderWay(const cFileJob& job) const;
-
-  // A file handed over, with whether its work is done.
-  struct Entry {
-    std::unique_ptr<cFileJob> job;  // the file
-    bool done;                      // its work has ended; the worker no longer touches it
-  };
+  // True when job overlaps a file that has been handed over and is not finished yet.
+  bool OverlapsOneUnfinished(const cFileJob& job) const;
 
   cFileWork& work_;                     // the work and the finish of every file
   const cMarkupFilter& model_;          // whose options every worker's engine copies
   cMarkupFilter mainEngine_;            // the engine of files done again on the main thread
   std::thread::id mainThread_;          // the thread that made the pool and finishes files
+  int workerCount_;                     // the worker threads started
   size_t limit_;                        // at most this many files under way or waiting
+  size_t batchSize_;                    // files handed over at once to the workers
+  size_t frontWanted_;                  // done files at the front that a full pool waits for
+  // --- The main thread's own, read and written without the lock ---
+  std::vector<Entry> batch_;            // files handed over, not yet visible to the workers
+  uint64_t handedOver_ = 0;             // files handed over so far
+  size_t unfinished_ = 0;               // files handed over and not finished
+  std::vector<std::string> recentKeys_;  // mirror keys of the last limit_ files handed over, by
+                                         // number modulo limit_; empty for a settled file
+  std::atomic<uint64_t> published_{0};  // files made visible to the workers so far; written
+                                        // with the lock held, read by workers looking out
+  // --- Guarded by mutex_ ---
   std::mutex mutex_;                    // guards everything below
   std::condition_variable workReady_;   // a file was handed over, or the pool stops
-  std::condition_variable workDone_;    // a worker has ended a file
-  std::deque<Entry> entries_;           // files handed over and not finished, in walk order
+  std::condition_variable workDone_;    // a worker has ended a file the main thread waits for
+  std::deque<Entry> entries_;           // files visible to the workers and not finished
   size_t taken_ = 0;                    // how many of entries_, from the front, workers took
+  uint64_t untakenBytes_ = 0;           // sizes of the files in entries_ that no worker took
+  size_t doneFront_ = 0;                // how many of entries_, from the front, are all done
+  size_t frontWaitedFor_ = 0;           // the main thread waits until doneFront_ reaches this;
+                                        // 0 when it does not wait for the front
+  bool mainWaits_ = false;              // the main thread waits on workDone_
+  int sleeping_ = 0;                    // workers waiting on workReady_
+  int wakesUnderWay_ = 0;               // wake-ups sent that no worker has woken from yet
   bool failed_ = false;                 // a file's work ended with an exception
   bool abandoned_ = false;              // that exception was rethrown: nothing more is written
   bool paused_ = false;                 // a failed file is being done again: nothing is taken

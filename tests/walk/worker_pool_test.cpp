@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -38,6 +39,10 @@ class cRecordingWork : public cFileWork {
   void WorkOnFile(cFileJob& job, cMarkupFilter&) override {
     bool alone = Enter(job.mirrorKey);
     std::string name = job.name.Str();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      started.push_back(name);
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(name.size() % 3 * 300));
     // A file that needs the disk to itself, as a large one on a nearly full disk does.
     if (name == "fault") {
@@ -59,6 +64,7 @@ class cRecordingWork : public cFileWork {
   void FinishFile(cFileJob& job) override { finished.push_back(job.name.Str()); }
 
   std::vector<std::string> finished;  // names in the order finished, on the main thread
+  std::vector<std::string> started;   // names in the order their work began, retries too
   bool overlapSeen = false;           // two overlapping mirrors were worked on at once
   std::atomic<bool> faultReported{false};  // the file named "fault" has written its report
 
@@ -94,11 +100,8 @@ std::unique_ptr<cFileJob> Job(const std::string& name, const std::string& destin
   return job;
 }
 
-// Hands job over as the walker does: after the files whose mirrors overlap it.
-void Hand(cWorkerPool& pool, std::unique_ptr<cFileJob> job) {
-  pool.WaitForOverlaps(*job);
-  pool.Submit(std::move(job), true);
-}
+// Hands job over for a worker, as the walker does.
+void Hand(cWorkerPool& pool, std::unique_ptr<cFileJob> job) { pool.Submit(std::move(job), true); }
 
 class WorkerPool : public ::testing::Test {
  protected:
@@ -194,6 +197,27 @@ TEST_F(WorkerPool, FileThatFailedBesideOthersIsDoneAgainAloneAtItsTurn) {
   }
   EXPECT_EQ(work.finished, names);
   EXPECT_EQ(TextOf(log), expected);
+}
+
+// A file that failed beside others is done again at its turn; one after it with the same
+// destination must see what that second try left, so it waits for it.
+TEST_F(WorkerPool, FileAfterOneDoneAgainWithTheSameDestinationWaitsForIt) {
+  cRecordingWork work(log);
+  std::vector<std::string> names;
+  {
+    cWorkerPool pool(8, engine, work);
+    for (int i = 0; i < 60; ++i) {
+      names.push_back((i == 30 ? "crowd" : "slower") + std::to_string(i));
+      Hand(pool, Job(names.back(), i == 31 ? "out\\D30" : "out\\d" + std::to_string(i)));
+    }
+    pool.Drain();
+  }
+  EXPECT_EQ(work.finished, names);
+  auto last = [&](const std::string& name) {
+    return std::find(work.started.rbegin(), work.started.rend(), name) - work.started.rbegin();
+  };
+  // Counted from the end: the retry of crowd30 began before slower31 did.
+  EXPECT_GT(last("crowd30"), last("slower31"));
 }
 
 TEST_F(WorkerPool, FaultIsReportedAfterTheLinesOfTheFilesBeforeItAndNothingElse) {
