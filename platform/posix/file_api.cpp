@@ -381,25 +381,12 @@ LONG CompareFileTime(const FILETIME* first, const FILETIME* second) {
   return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-// The volume serial number comes from the device and the file index from the inode, so that
-// two handles name the same file exactly when both pairs agree.
+// FileInformationFromStatus of the handle's status.
 BOOL GetFileInformationByHandle(HANDLE file, BY_HANDLE_FILE_INFORMATION* info) {
   struct stat status;
   if (Missing(info)) return FALSE;
   if (!HandleStatus(file, &status)) return FALSE;
-  uint64_t device = static_cast<uint64_t>(status.st_dev);
-  uint64_t inode = static_cast<uint64_t>(status.st_ino);
-  uint64_t size = S_ISDIR(status.st_mode) ? 0 : static_cast<uint64_t>(status.st_size);
-  info->dwFileAttributes = AttributesOf(status, S_ISLNK(status.st_mode));
-  info->ftCreationTime = FileTimeFromTimespec(status.st_mtim);
-  info->ftLastAccessTime = FileTimeFromTimespec(status.st_atim);
-  info->ftLastWriteTime = FileTimeFromTimespec(status.st_mtim);
-  info->dwVolumeSerialNumber = static_cast<DWORD>(device ^ (device >> 32));
-  info->nFileSizeHigh = static_cast<DWORD>(size >> 32);
-  info->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
-  info->nNumberOfLinks = static_cast<DWORD>(status.st_nlink);
-  info->nFileIndexHigh = static_cast<DWORD>(inode >> 32);
-  info->nFileIndexLow = static_cast<DWORD>(inode & 0xFFFFFFFFu);
+  FileInformationFromStatus(status, info);
   return TRUE;
 }
 

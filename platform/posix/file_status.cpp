@@ -65,3 +65,19 @@ DWORD AttributesOf(const struct stat& status, bool isLink) {
   attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
   return attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL);
 }
+
+void FileInformationFromStatus(const struct stat& status, BY_HANDLE_FILE_INFORMATION* info) {
+  uint64_t device = static_cast<uint64_t>(status.st_dev);
+  uint64_t inode = static_cast<uint64_t>(status.st_ino);
+  uint64_t size = S_ISDIR(status.st_mode) ? 0 : static_cast<uint64_t>(status.st_size);
+  info->dwFileAttributes = AttributesOf(status, S_ISLNK(status.st_mode));
+  info->ftCreationTime = FileTimeFromTimespec(status.st_mtim);
+  info->ftLastAccessTime = FileTimeFromTimespec(status.st_atim);
+  info->ftLastWriteTime = FileTimeFromTimespec(status.st_mtim);
+  info->dwVolumeSerialNumber = static_cast<DWORD>(device ^ (device >> 32));
+  info->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+  info->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+  info->nNumberOfLinks = static_cast<DWORD>(status.st_nlink);
+  info->nFileIndexHigh = static_cast<DWORD>(inode >> 32);
+  info->nFileIndexLow = static_cast<DWORD>(inode & 0xFFFFFFFFu);
+}

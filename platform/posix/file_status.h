@@ -30,5 +30,10 @@ bool ReadStatus(const std::string& posixPath, struct stat* status, bool* isLink)
 // walk along the directory's path.
 bool ReadStatusAt(int directoryFd, const std::string& name, struct stat* status, bool* isLink);
 
+// The information GetFileInformationByHandle gives for a file of this status: the volume serial
+// number comes from the device and the file index from the inode, so that two handles name the
+// same file exactly when both pairs agree.
+void FileInformationFromStatus(const struct stat& status, BY_HANDLE_FILE_INFORMATION* info);
+
 // AttributesFromStatus of ReadStatus, with FILE_ATTRIBUTE_REPARSE_POINT added for a link.
 DWORD AttributesOf(const struct stat& status, bool isLink);

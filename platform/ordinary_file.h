@@ -1,0 +1,12 @@
+// Opening a file that is to be read whole: its handle and its status in one step, so that the
+// walker neither asks the system twice nor reads what is no ordinary file.
+#pragma once
+
+#include "platform/win32_api.h"
+
+// Opens the existing file at path for reading (others may go on reading and writing it) and gives
+// its status as it was when opened. Anything but an ordinary file (a directory, pipe or device)
+// is refused with ERROR_ACCESS_DENIED before a byte is read, as Windows answers for such objects.
+// INVALID_HANDLE_VALUE with the last error set on failure; the caller closes the handle with
+// CloseHandle.
+HANDLE OpenOrdinaryFile(const char* path, BY_HANDLE_FILE_INFORMATION& status);

@@ -1,0 +1,32 @@
+// OpenOrdinaryFile over POSIX: one open and one status call, which also tells the file's type.
+#include "platform/ordinary_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/posix/errno_to_win32.h"
+#include "platform/posix/file_handle.h"
+#include "platform/posix/file_status.h"
+#include "platform/posix/open_without_waiting.h"
+
+HANDLE OpenOrdinaryFile(const char* path, BY_HANDLE_FILE_INFORMATION& status) {
+  if (!path) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  std::string posixPath = ToPosixPath(path);
+  struct stat opened;
+  int fd = OpenWithoutWaiting(posixPath.c_str(), O_RDONLY, 0, &opened);
+  if (fd < 0) {
+    FailWithErrno(posixPath);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (!S_ISREG(opened.st_mode)) {
+    close(fd);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  FileInformationFromStatus(opened, &status);
+  SetLastError(ERROR_SUCCESS);
+  return HandleFromDescriptor(fd);
+}
