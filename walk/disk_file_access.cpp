@@ -1,5 +1,11 @@
-// Each operation of the walker's file access is one call of the file layers below.
+// Each operation of the walker's file access is one call of the file layers below. The source
+// that HasUtf32Mark opens and reads into is kept for the clean or copy of that file that comes
+// next on the same thread, so that a page is opened and its start read once.
 #include "walk/disk_file_access.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
 
 #include "fs/make_directory_path.h"
 #include "markup/document_encoding.h"
@@ -8,6 +14,24 @@
 #include "walk/file_identity.h"
 #include "walk/file_operations.h"
 #include "walk/replace_destination.h"
+#include "walk/source_file.h"
+
+namespace {
+
+// The source that HasUtf32Mark opened on this thread, with its first block read; null when none.
+// NOTE: a plain pointer, taken by the clean or copy that always follows: a thread-local object
+// with a destructor made the Windows build fault when a worker thread ended (under Wine).
+thread_local cSourceFile* tLookedAtSource = nullptr;
+
+// The source kept for path, or null (and any other kept source closed).
+std::unique_ptr<cSourceFile> TakeLookedAtSource(const char* path) {
+  std::unique_ptr<cSourceFile> source(tLookedAtSource);
+  tLookedAtSource = nullptr;
+  if (source && strcmp(source->Path(), path) != 0) source.reset();
+  return source;
+}
+
+}  // namespace
 
 bool cDiskFileAccess::IsSameFile(const char* first, const char* second) {
   return ::IsSameFile(first, second);
@@ -22,18 +46,26 @@ DestinationLook cDiskFileAccess::LookAtDestination(const char* source,
 int cDiskFileAccess::MakeDirectoryPath(const char* path) { return ::MakeDirectoryPath(path, true); }
 
 bool cDiskFileAccess::HasUtf32Mark(const char* path) {
-  return ReadDocumentEncoding(path) == DocumentEncoding::kUtf32;
+  TakeLookedAtSource("");
+  std::unique_ptr<cSourceFile> source(new (std::nothrow) cSourceFile);
+  // A file that cannot be opened or read is no UTF-32 page: its clean names the reason.
+  if (!source || !source->Open(path) || !source->ReadFirstBlock()) return false;
+  bool utf32 = DetectDocumentEncoding(source->FirstBytes(), source->FirstSize()) ==
+               DocumentEncoding::kUtf32;
+  tLookedAtSource = source.release();
+  return utf32;
 }
 
 // Both write a temporary beside the destination and move it over the destination when complete.
 bool cDiskFileAccess::Clean(cMarkupFilter& engine, const char*, const char* source,
                             const char* destination, WrittenSizes& sizes) {
-  return CleanIntoDestination(engine, source, destination, sizes);
+  return CleanIntoDestination(engine, source, destination, sizes, TakeLookedAtSource(source));
 }
 
 bool cDiskFileAccess::Copy(const char* source, const char* destination, WrittenSizes& sizes) {
   DWORD error = ERROR_SUCCESS;
-  if (CopyIntoDestination(source, destination, sizes, error)) return true;
+  if (CopyIntoDestination(source, destination, sizes, error, TakeLookedAtSource(source)))
+    return true;
   SetLastError(error);
   return false;
 }

@@ -1,5 +1,6 @@
-// The walker's file operations on the real disk, through the Win32 calls. Holds no state, so one
-// object can serve any number of walks at once.
+// The walker's file operations on the real disk, through the Win32 calls. Holds no state of its
+// own (what it keeps between two calls is the calling thread's), so one object can serve any
+// number of walks at once.
 #pragma once
 
 #include "walk/file_access.h"

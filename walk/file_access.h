@@ -19,7 +19,8 @@ class cFileAccess {
                                             const char* destination) = 0;
   // Creates the directory with its missing parents; a result of MakeDirectoryPath.
   virtual int MakeDirectoryPath(const char* path) = 0;
-  // True when the file begins with a UTF-32 byte-order mark: the engine cannot clean it.
+  // True when the file begins with a UTF-32 byte-order mark: the engine cannot clean it. The
+  // Clean or Copy of path that follows on the thread may take over the file as it was opened.
   virtual bool HasUtf32Mark(const char* path) = 0;
   // Cleans source into destination with engine, replacing it whole with the source's
   // last-write time, and gives the sizes written; false when it failed, the destination as it

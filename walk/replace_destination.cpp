@@ -11,12 +11,14 @@
 
 #include "fs/cstring.h"
 #include "fs/path_utils.h"
+#include "markup/byte_stream.h"
 #include "markup/markup_filter.h"
 #include "platform/text_file.h"
 #include "support/held_output.h"
 #include "support/win32_error_text.h"
 #include "walk/file_identity.h"
 #include "walk/file_operations.h"
+#include "walk/source_file.h"
 #include "walk/temporary_files.h"
 
 namespace {
@@ -34,21 +36,19 @@ bool SameTime(const FILETIME& a, const FILETIME& b) { return CompareFileTime(&a,
 // deleted, also while an exception passes.
 class cWholeWrite {
  public:
-  cWholeWrite(const char* source, const char* destination)
-      : source_(source), destination_(destination) {}
+  // opened: the source already open, or null to open it here.
+  cWholeWrite(const char* source, const char* destination, std::unique_ptr<cSourceFile> opened)
+      : sourcePath_(source), destination_(destination), source_(std::move(opened)) {}
   ~cWholeWrite();
   cWholeWrite(const cWholeWrite&) = delete;
   cWholeWrite& operator=(const cWholeWrite&) = delete;
 
-  // Opens the source (others may read and write it meanwhile) and reads its status; false,
-  // last error set, when it cannot be opened or is no ordinary file.
+  // Opens the source (others may read and write it meanwhile) and reads its status, unless it
+  // came open; false, last error set, when it cannot be opened or is no ordinary file.
   bool OpenSource();
   // Creates the temporary in the destination's directory, after clearing that directory of
   // stale temporaries; false, last error set, when it cannot be made.
   bool CreateTemporary();
-  // Opens the source as a text stream (an ordinary file only) and reads its status on the
-  // stream's handle; false, errno set, when it cannot be opened.
-  bool OpenSourceStream();
   // Hands the temporary to a byte stream, which owns it from then on; false (errno set) when
   // the stream cannot be made.
   bool OpenTemporaryStream();
@@ -60,9 +60,8 @@ class cWholeWrite {
   // temporary's entry still is the file written, and not the source. False, last error set.
   bool Replace(WrittenSizes& sizes);
 
-  HANDLE SourceHandle() const { return sourceHandle_; }
+  cSourceFile& Source() { return *source_; }
   HANDLE TemporaryHandle() const { return temporaryHandle_; }
-  FILE* SourceStream() const { return sourceStream_; }
   FILE* TemporaryStream() const { return temporaryStream_; }
   // Closes the temporary's stream; false (errno set) when the last of it could not be written.
   bool CloseTemporaryStream();
@@ -71,10 +70,9 @@ class cWholeWrite {
   void CloseSource();
   void CloseTemporary();
 
-  const char* source_;                       // the source path
-  const char* destination_;                  // the destination path
-  HANDLE sourceHandle_ = INVALID_HANDLE_VALUE;     // the open source, or invalid
-  FILE* sourceStream_ = nullptr;                   // the text stream that owns it, if any
+  const char* sourcePath_;                         // the source path
+  const char* destination_;                        // the destination path
+  std::unique_ptr<cSourceFile> source_;            // the source, open once OpenSource succeeded
   BY_HANDLE_FILE_INFORMATION before_ = {};         // the source's status before it was read
   cString temporary_;                              // the temporary's path, empty when none
   HANDLE temporaryHandle_ = INVALID_HANDLE_VALUE;  // the open temporary, or invalid
@@ -89,12 +87,7 @@ cWholeWrite::~cWholeWrite() {
 }
 
 void cWholeWrite::CloseSource() {
-  if (sourceStream_)
-    fclose(sourceStream_);
-  else if (sourceHandle_ != INVALID_HANDLE_VALUE)
-    CloseHandle(sourceHandle_);
-  sourceStream_ = nullptr;
-  sourceHandle_ = INVALID_HANDLE_VALUE;
+  if (source_) source_->Close();
 }
 
 void cWholeWrite::CloseTemporary() {
@@ -107,16 +100,17 @@ void cWholeWrite::CloseTemporary() {
 }
 
 bool cWholeWrite::OpenSource() {
-  sourceHandle_ = CreateFileA(source_, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (sourceHandle_ == INVALID_HANDLE_VALUE) return false;
-  // A pipe or device could block the run or never end: only ordinary files are read, and
-  // Windows answers "access denied" for the others.
-  if (GetFileType(sourceHandle_) != FILE_TYPE_DISK) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return false;
+  if (!source_) {
+    source_.reset(new (std::nothrow) cSourceFile);
+    if (!source_) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return false;
+    }
+    // A pipe or device could block the run or never end: only ordinary files are read.
+    if (!source_->Open(sourcePath_)) return false;
   }
-  return GetFileInformationByHandle(sourceHandle_, &before_) != FALSE;
+  before_ = source_->Opened();
+  return true;
 }
 
 bool cWholeWrite::CreateTemporary() {
@@ -129,26 +123,21 @@ bool cWholeWrite::CreateTemporary() {
   return false;
 }
 
-bool cWholeWrite::OpenSourceStream() {
-  sourceStream_ = OpenTextFile(source_, "rt");
-  if (!sourceStream_) return false;
-  sourceHandle_ = TextFileHandle(sourceStream_);
-  if (GetFileInformationByHandle(sourceHandle_, &before_)) return true;
-  // Wine opens a named pipe but has no file status for it: no ordinary file, so refused alike.
-  errno = EACCES;
-  return false;
-}
-
 bool cWholeWrite::OpenTemporaryStream() {
   // NOTE: bytes as they are; the engine makes the line ends CR LF itself.
   temporaryStream_ = OpenTextStream(temporaryHandle_, "wb");
-  if (!temporaryStream_) temporaryHandle_ = INVALID_HANDLE_VALUE;
-  return temporaryStream_ != nullptr;
+  if (!temporaryStream_) {
+    temporaryHandle_ = INVALID_HANDLE_VALUE;
+    return false;
+  }
+  // The engine writes whole blocks, which the stream's own buffer would only copy once more.
+  setvbuf(temporaryStream_, nullptr, _IONBF, 0);
+  return true;
 }
 
 bool cWholeWrite::Stamp(bool copy) {
   BY_HANDLE_FILE_INFORMATION after;
-  if (!GetFileInformationByHandle(sourceHandle_, &after)) return false;
+  if (!GetFileInformationByHandle(source_->Handle(), &after)) return false;
   FILETIME lastWrite = before_.ftLastWriteTime;
   bool changed = !SameTime(after.ftLastWriteTime, before_.ftLastWriteTime) ||
                  after.nFileSizeLow != before_.nFileSizeLow ||
@@ -210,8 +199,8 @@ void PrintWin32ErrorLine(const char* path, DWORD error) {
   PrintText(stderr, "%s: %s\n", path, text);
 }
 
-// Copies every byte from one handle to the other; false, last error set, on failure.
-bool CopyBytes(HANDLE from, HANDLE to) {
+// Copies every byte from the source to the handle; false, last error set, on failure.
+bool CopyBytes(cSourceFile& from, HANDLE to) {
   std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyBufferSize]);
   if (!buffer) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -219,7 +208,7 @@ bool CopyBytes(HANDLE from, HANDLE to) {
   }
   for (;;) {
     DWORD got = 0, put = 0;
-    if (!ReadFile(from, buffer.get(), kCopyBufferSize, &got, nullptr)) return false;
+    if (!from.Read(buffer.get(), kCopyBufferSize, got)) return false;
     if (got == 0) return true;
     if (!WriteFile(to, buffer.get(), got, &put, nullptr)) return false;
     // NOTE: Wine reports success for a write that a full disk cut short; only the count tells.
@@ -230,13 +219,55 @@ bool CopyBytes(HANDLE from, HANDLE to) {
   }
 }
 
+// The source's bytes for the engine; a read error ends them and is kept for the caller to report.
+class cSourceBytes : public cByteSource {
+ public:
+  explicit cSourceBytes(cSourceFile& source) : source_(source) {}
+  size_t Read(char* buffer, size_t size) override {
+    DWORD got = 0;
+    DWORD asked = size < kCopyBufferSize ? static_cast<DWORD>(size) : kCopyBufferSize;
+    if (failed_ || source_.Read(buffer, asked, got)) return got;
+    failed_ = true;
+    return 0;
+  }
+  // True once a read has failed.
+  bool Failed() const { return failed_; }
+
+ private:
+  cSourceFile& source_;  // the open source
+  bool failed_ = false;  // a read failed: the bytes ended there
+};
+
+// The temporary's stream for the engine. NOTE: once the source has failed nothing more is
+// written: the temporary goes anyway, and the source alone is named as the file at fault.
+class cTemporaryBytes : public cByteSink {
+ public:
+  cTemporaryBytes(FILE* stream, const cSourceBytes& source) : file_(stream), source_(source) {}
+  bool Write(const char* data, size_t size) override {
+    return source_.Failed() || file_.Write(data, size);
+  }
+
+ private:
+  cFileByteSink file_;          // the temporary's stream
+  const cSourceBytes& source_;  // the source being cleaned
+};
+
+// Names the source that could not be opened with the runtime's reason, as for any document that
+// cannot be opened; what it opened (a directory, pipe or device) is refused as "access denied".
+void WriteOpenErrorLine(const char* source) {
+  FILE* file = OpenTextFile(source, "rt");
+  int error = file ? EACCES : errno;
+  if (file) fclose(file);
+  WriteErrorLine(source, error);
+}
+
 }  // namespace
 
 bool CleanIntoDestination(cMarkupFilter& engine, const char* source, const char* destination,
-                          WrittenSizes& sizes) {
-  cWholeWrite write(source, destination);
-  if (!write.OpenSourceStream()) {
-    WriteErrorLine(source, errno);
+                          WrittenSizes& sizes, std::unique_ptr<cSourceFile> opened) {
+  cWholeWrite write(source, destination, std::move(opened));
+  if (!write.OpenSource()) {
+    WriteOpenErrorLine(source);
     return false;
   }
   if (!write.CreateTemporary()) {
@@ -247,9 +278,18 @@ bool CleanIntoDestination(cMarkupFilter& engine, const char* source, const char*
     WriteErrorLine(destination, errno);
     return false;
   }
-  if (!engine.CleanStreams(write.SourceStream(), source, write.TemporaryStream(),
-                                  destination))
+  cSourceBytes sourceBytes(write.Source());
+  cTemporaryBytes temporaryBytes(write.TemporaryStream(), sourceBytes);
+  if (!engine.CleanBytes(sourceBytes, temporaryBytes, destination)) return false;
+  if (sourceBytes.Failed()) {
+    WriteErrorLine(source, EIO);
     return false;
+  }
+  // NOTE: a failed write of an unbuffered stream may come back as done; the stream keeps it.
+  if (fflush(write.TemporaryStream()) != 0 || ferror(write.TemporaryStream())) {
+    WriteErrorLine(destination, errno ? errno : EIO);
+    return false;
+  }
   if (!write.Stamp(false)) {
     PrintWin32ErrorLine(destination, GetLastError());
     return false;
@@ -267,10 +307,10 @@ bool CleanIntoDestination(cMarkupFilter& engine, const char* source, const char*
 }
 
 bool CopyIntoDestination(const char* source, const char* destination, WrittenSizes& sizes,
-                         DWORD& error) {
-  cWholeWrite write(source, destination);
+                         DWORD& error, std::unique_ptr<cSourceFile> opened) {
+  cWholeWrite write(source, destination, std::move(opened));
   bool done = write.OpenSource() && write.CreateTemporary() &&
-              CopyBytes(write.SourceHandle(), write.TemporaryHandle()) && write.Stamp(true) &&
+              CopyBytes(write.Source(), write.TemporaryHandle()) && write.Stamp(true) &&
               write.Replace(sizes);
   error = done ? ERROR_SUCCESS : GetLastError();
   return done;

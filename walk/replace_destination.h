@@ -4,9 +4,12 @@
 // and a link standing at the destination is replaced, never written through.
 #pragma once
 
+#include <memory>
+
 #include "platform/win32_api.h"
 
 class cMarkupFilter;
+class cSourceFile;
 
 // The sizes of a file written whole, low 32 bits, as the run's accounting takes them.
 struct WrittenSizes {
@@ -14,15 +17,16 @@ struct WrittenSizes {
   unsigned result = 0;  // the size of the destination written
 };
 
-// Cleans source into destination with engine. False when not done: an error line naming the
-// file at fault has gone to standard error, and destination is as it was.
+// Cleans source into destination with engine; opened is the source already open (and perhaps
+// read ahead), or null to open it here. False when not done: an error line naming the file at
+// fault has gone to standard error, and destination is as it was.
 bool CleanIntoDestination(cMarkupFilter& engine, const char* source, const char* destination,
-                          WrittenSizes& sizes);
+                          WrittenSizes& sizes, std::unique_ptr<cSourceFile> opened);
 
-// Copies source to destination byte for byte. False when not done: error holds the Win32
-// error code, and destination is as it was.
+// Copies source to destination byte for byte, opened as for CleanIntoDestination. False when
+// not done: error holds the Win32 error code, and destination is as it was.
 bool CopyIntoDestination(const char* source, const char* destination, WrittenSizes& sizes,
-                         DWORD& error);
+                         DWORD& error, std::unique_ptr<cSourceFile> opened);
 
 // Marks the calling thread as one that works on files while others are under way (a worker of
 // the pool). Such a thread never resets the attributes of a destination whose replacement was

@@ -1,0 +1,100 @@
+// Reading a source whole: every byte in order whatever the pieces asked for, the block read
+// ahead first, and the end found from the size the file had when it was opened.
+#include "walk/source_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "test_support/temp_dir.h"
+
+namespace {
+
+// The bytes of size n, each telling its place.
+std::string Bytes(size_t n) {
+  std::string bytes(n, '\0');
+  for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>('a' + i % 23);
+  return bytes;
+}
+
+// Everything source gives in reads of piece bytes; reads stop at the end or a failure.
+std::string ReadAll(cSourceFile& source, DWORD piece) {
+  std::string all, buffer(piece, '\0');
+  DWORD got = 0;
+  while (source.Read(&buffer[0], piece, got) && got > 0) all.append(buffer.data(), got);
+  return all;
+}
+
+void AppendBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
+}
+
+TEST(SourceFile, ReadsEveryByteInAnyPieces) {
+  const size_t block = cSourceFile::kFirstBlockSize;
+  const size_t sizes[] = {0, 1, 3, 4, 5, 4096, block - 1, block, block + 1, 3 * block + 7};
+  const DWORD pieces[] = {1, 4, 4093, static_cast<DWORD>(block)};
+  ScopedTempDir temp;
+  for (size_t size : sizes) {
+    const std::string path = temp.File("f" + std::to_string(size));
+    WriteBytes(path, Bytes(size));
+    for (DWORD piece : pieces) {
+      if (size > 10000 && piece < 4000) continue;  // long enough already in bigger pieces
+      for (bool ahead : {false, true}) {
+        cSourceFile source;
+        ASSERT_TRUE(source.Open(path.c_str())) << size;
+        EXPECT_EQ(source.Opened().nFileSizeLow, size);
+        if (ahead) {
+          ASSERT_TRUE(source.ReadFirstBlock());
+          EXPECT_EQ(std::string(source.FirstBytes(), source.FirstSize()),
+                    Bytes(size).substr(0, block));
+        }
+        EXPECT_EQ(ReadAll(source, piece), Bytes(size))
+            << size << " bytes in pieces of " << piece << (ahead ? ", read ahead" : "");
+      }
+    }
+  }
+}
+
+// A short read that brings the bytes read to the size the file had when opened is the end; a
+// size that went wrong meanwhile (a file that grew) costs the one read more that finds the end.
+// Either way the status after reading shows the change.
+TEST(SourceFile, TheEndComesFromTheSizeWhenOpened) {
+  struct Case {
+    const char* what;
+    bool grownBeforeReading;  // the bytes are appended after the open, before the first read
+    std::string read;         // what the reads give
+  };
+  const Case cases[] = {
+      {"grown after its end was read", false, "12345"},
+      {"grown before it was read", true, "12345678"},
+  };
+  for (const Case& c : cases) {
+    ScopedTempDir temp;
+    const std::string path = temp.File("page.htm");
+    WriteBytes(path, "12345");
+    cSourceFile source;
+    ASSERT_TRUE(source.Open(path.c_str())) << c.what;
+    if (c.grownBeforeReading) AppendBytes(path, "678");
+    char buffer[16];
+    DWORD got = 0;
+    ASSERT_TRUE(source.Read(buffer, sizeof buffer, got)) << c.what;
+    std::string read(buffer, got);
+    if (!c.grownBeforeReading) AppendBytes(path, "678");
+    read += ReadAll(source, sizeof buffer);
+    EXPECT_EQ(read, c.read) << c.what;
+  }
+}
+
+TEST(SourceFile, OpensOrdinaryFilesOnly) {
+  ScopedTempDir temp;
+  ASSERT_TRUE(CreateDirectoryA(temp.File("dir").c_str(), nullptr));
+  cSourceFile source;
+  EXPECT_FALSE(source.Open(temp.File("dir").c_str()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(source.Open(temp.File("missing.htm").c_str()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(source.Handle(), INVALID_HANDLE_VALUE);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// Reading a source whole with as few system calls as its size allows.
+#include "walk/source_file.h"
+
+#include <cstring>
+#include <new>
+
+#include "platform/ordinary_file.h"
+
+cSourceFile::~cSourceFile() { Close(); }
+
+bool cSourceFile::Open(const char* path) {
+  Close();
+  path_ = path;
+  handle_ = OpenOrdinaryFile(path, opened_);
+  if (handle_ == INVALID_HANDLE_VALUE) return false;
+  size_ = (static_cast<unsigned long long>(opened_.nFileSizeHigh) << 32) | opened_.nFileSizeLow;
+  read_ = 0;
+  atEnd_ = false;
+  firstSize_ = firstTaken_ = 0;
+  return true;
+}
+
+bool cSourceFile::ReadFirstBlock() {
+  if (!first_) first_.reset(new (std::nothrow) char[kFirstBlockSize]);
+  if (!first_) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return false;
+  }
+  firstTaken_ = 0;
+  return ReadFile(first_.get(), kFirstBlockSize, firstSize_);
+}
+
+bool cSourceFile::Read(char* buffer, DWORD size, DWORD& got) {
+  if (firstTaken_ < firstSize_) {
+    got = firstSize_ - firstTaken_ < size ? firstSize_ - firstTaken_ : size;
+    memcpy(buffer, first_.get() + firstTaken_, got);
+    firstTaken_ += got;
+    return true;
+  }
+  return ReadFile(buffer, size, got);
+}
+
+bool cSourceFile::ReadFile(char* buffer, DWORD size, DWORD& got) {
+  got = 0;
+  if (atEnd_ || size == 0) return true;
+  if (!::ReadFile(handle_, buffer, size, &got, nullptr)) return false;
+  read_ += got;
+  // A short read of a file read up to its size is its end; a size that was wrong (a file that
+  // grew, or one whose size says nothing) costs the one read more that finds the end.
+  atEnd_ = got == 0 || (got < size && read_ == size_);
+  return true;
+}
+
+void cSourceFile::Close() {
+  if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  handle_ = INVALID_HANDLE_VALUE;
+}
