@@ -10,6 +10,7 @@
 #include "markup/markup_filter.h"
 #include "markup/tag_handler.h"
 #include "markup/tag_table.h"
+#include "markup/text_scan.h"
 
 namespace {
 
@@ -28,24 +29,15 @@ constexpr cByteSet kTagEndStops(">\r");                         // verbatim and 
 constexpr cByteSet kCommentStops("-> \t\r\n");                  // a comment: dashes, whitespace
 constexpr cByteSet kDeclarationStops("\"'>\r");                 // a declaration: quotes
 
-// What the characters of a token were, as bits that ReadToken collects; the class tables of
-// the token runs give each byte its bits.
-constexpr unsigned kTokenNotSimple = 1;  // a blank, tab, CR, LF, '<', '>' or '&' inside quotes
-constexpr unsigned kTokenAsBlank = 2;    // a tab, CR or LF inside quotes, stored as a blank
-constexpr unsigned kTokenNul = 4;        // a NUL: the token is written up to it, as a string
-constexpr unsigned kTokenStop = 8;       // ends an unquoted token: '>', '=' or whitespace
+// What the characters of a token were, as bits that ReadToken collects; CopyQuotedText and the
+// class table of unquoted runs give each byte its bits.
+constexpr unsigned kTokenNotSimple = kQuotedNotSimple;  // a blank, tab, CR, LF, '<', '>' or '&' inside quotes
+constexpr unsigned kTokenNul = kQuotedNul;  // a NUL: the token is written up to it, as a string
+constexpr unsigned kTokenStop = 8;          // ends an unquoted token: '>', '=' or whitespace
 
 struct TokenClassTable {
   unsigned char of[256];  // of[b]: the kToken* bits of byte b
 };
-
-constexpr TokenClassTable MakeQuotedClasses() {
-  TokenClassTable table{};
-  for (char c : {' ', '<', '>', '&'}) table.of[static_cast<unsigned char>(c)] = kTokenNotSimple;
-  for (char c : {'\t', '\r', '\n'}) table.of[static_cast<unsigned char>(c)] = kTokenNotSimple | kTokenAsBlank;
-  table.of[0] = kTokenNul;
-  return table;
-}
 
 constexpr TokenClassTable MakeUnquotedClasses() {
   TokenClassTable table{};
@@ -54,7 +46,6 @@ constexpr TokenClassTable MakeUnquotedClasses() {
   return table;
 }
 
-constexpr TokenClassTable kQuotedClasses = MakeQuotedClasses();
 constexpr TokenClassTable kUnquotedClasses = MakeUnquotedClasses();
 
 // Copies a short literal into a name buffer of kTagNameSize bytes; returns its length.
@@ -249,13 +240,7 @@ int cMarkupFilter::TakeQuotedRun(char quote, char* out, int room, unsigned& seen
   if (end - start > room) end = start + room;
   const char* close = static_cast<const char*>(memchr(start, quote, static_cast<size_t>(end - start)));
   if (close) end = close;
-  unsigned bits = 0;
-  for (const char* p = start; p < end; ++p, ++out) {
-    unsigned kind = kQuotedClasses.of[static_cast<unsigned char>(*p)];
-    bits |= kind;
-    *out = (kind & kTokenAsBlank) ? ' ' : *p;
-  }
-  seen |= bits;
+  seen |= CopyQuotedText(start, end, out);
   reader.Skip(end);
   return static_cast<int>(end - start);
 }

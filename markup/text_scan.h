@@ -1,6 +1,7 @@
-// The scan behind normal-mode text: finds how far a run of words can be copied as it stands,
-// 16 bytes at a time with SSE2 where the compiler offers it, a byte at a time elsewhere (the
-// 32-bit Windows build), both giving the same answer.
+// The scans behind normal-mode text and quoted attribute values: how far a run of words can be
+// copied as it stands, and the copy of a value with its whitespace made blanks. Both go 16 bytes
+// at a time with SSE2 where the compiler offers it, a byte at a time elsewhere (the 32-bit
+// Windows build), and give the same answer either way.
 #pragma once
 
 #if defined(__SSE2__)
@@ -42,4 +43,70 @@ inline const char* FindTextStop(const char* p, const char* end) {
     }
   }
   return p;
+}
+
+// What CopyQuotedText met among the characters it copied, as bits.
+constexpr unsigned kQuotedNotSimple = 1;  // a blank, tab, CR, LF, '<', '>' or '&'
+constexpr unsigned kQuotedNul = 4;        // a NUL
+
+namespace text_scan_detail {
+
+constexpr unsigned kAsBlank = 2;  // a tab, CR or LF, copied as a blank
+
+struct QuotedClassTable {
+  unsigned char of[256];  // of[b]: the bits of byte b
+};
+
+constexpr QuotedClassTable MakeQuotedClasses() {
+  QuotedClassTable table{};
+  table.of[static_cast<unsigned char>(' ')] = kQuotedNotSimple;
+  table.of[static_cast<unsigned char>('<')] = kQuotedNotSimple;
+  table.of[static_cast<unsigned char>('>')] = kQuotedNotSimple;
+  table.of[static_cast<unsigned char>('&')] = kQuotedNotSimple;
+  table.of[static_cast<unsigned char>('\t')] = kQuotedNotSimple | kAsBlank;
+  table.of[static_cast<unsigned char>('\r')] = kQuotedNotSimple | kAsBlank;
+  table.of[static_cast<unsigned char>('\n')] = kQuotedNotSimple | kAsBlank;
+  table.of[0] = kQuotedNul;
+  return table;
+}
+
+constexpr QuotedClassTable kQuotedClasses = MakeQuotedClasses();
+
+}  // namespace text_scan_detail
+
+// Copies the end - p characters at p to out (room for as many) with every tab, CR and LF as a
+// blank; returns the kQuoted* bits of what was copied.
+inline unsigned CopyQuotedText(const char* p, const char* end, char* out) {
+  unsigned bits = 0;
+#if defined(__SSE2__)
+  const __m128i tab = _mm_set1_epi8('\t');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i less = _mm_set1_epi8('<');
+  const __m128i greater = _mm_set1_epi8('>');
+  const __m128i amp = _mm_set1_epi8('&');
+  const __m128i zero = _mm_setzero_si128();
+  __m128i notSimple = zero;  // bytes that make the value other than simple, gathered
+  __m128i nul = zero;        // NUL bytes, gathered
+  for (; end - p >= 16; p += 16, out += 16) {
+    __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i asBlank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(text, tab), _mm_cmpeq_epi8(text, cr)),
+                                   _mm_cmpeq_epi8(text, lf));
+    __m128i other = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(text, blank), _mm_cmpeq_epi8(text, less)),
+                                 _mm_or_si128(_mm_cmpeq_epi8(text, greater), _mm_cmpeq_epi8(text, amp)));
+    notSimple = _mm_or_si128(notSimple, _mm_or_si128(asBlank, other));
+    nul = _mm_or_si128(nul, _mm_cmpeq_epi8(text, zero));
+    __m128i copied = _mm_or_si128(_mm_andnot_si128(asBlank, text), _mm_and_si128(asBlank, blank));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), copied);
+  }
+  if (_mm_movemask_epi8(notSimple) != 0) bits |= kQuotedNotSimple;
+  if (_mm_movemask_epi8(nul) != 0) bits |= kQuotedNul;
+#endif
+  for (; p < end; ++p, ++out) {
+    unsigned kind = text_scan_detail::kQuotedClasses.of[static_cast<unsigned char>(*p)];
+    bits |= kind;
+    *out = (kind & text_scan_detail::kAsBlank) ? ' ' : *p;
+  }
+  return bits & (kQuotedNotSimple | kQuotedNul);
 }

@@ -59,3 +59,45 @@ TEST(TextScan, WordsWithSingleBlanksAreOneRun) {
 }
 
 }  // namespace
+
+namespace {
+
+struct QuotedCase {
+  char byte;         // put at one position of a value
+  char copiedAs;     // what the copy holds there
+  unsigned bits;     // what CopyQuotedText says it met
+};
+
+const QuotedCase kQuotedCases[] = {
+    // whitespace becomes a blank and makes the value other than simple
+    {'\t', ' ', kQuotedNotSimple}, {'\r', ' ', kQuotedNotSimple}, {'\n', ' ', kQuotedNotSimple},
+    {' ', ' ', kQuotedNotSimple},
+    // the other characters that keep the quotes
+    {'<', '<', kQuotedNotSimple}, {'>', '>', kQuotedNotSimple}, {'&', '&', kQuotedNotSimple},
+    // a NUL is copied and noted
+    {'\0', '\0', kQuotedNul},
+    // everything else is plain
+    {'x', 'x', 0}, {'\'', '\'', 0}, {'"', '"', 0}, {'\f', '\f', 0}, {'\x80', '\x80', 0}, {'=', '=', 0},
+};
+
+TEST(TextScan, QuotedTextIsCopiedWithBlanksForWhitespace) {
+  for (const QuotedCase& c : kQuotedCases) {
+    for (size_t length = 1; length < 40; ++length) {
+      for (size_t at = 0; at < length; ++at) {
+        std::string value(length, 'v');
+        value[at] = c.byte;
+        std::string expected = value;
+        expected[at] = c.copiedAs;
+        std::string copy(length + 1, '#');
+        unsigned bits = CopyQuotedText(value.data(), value.data() + length, &copy[0]);
+        EXPECT_EQ(copy, expected + "#") << int(c.byte) << " at " << at << " of " << length;
+        EXPECT_EQ(bits, c.bits) << int(c.byte) << " at " << at << " of " << length;
+      }
+    }
+  }
+  char untouched = '#';
+  EXPECT_EQ(CopyQuotedText("", "", &untouched), 0u);
+  EXPECT_EQ(untouched, '#');
+}
+
+}  // namespace
