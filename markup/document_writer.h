@@ -41,8 +41,18 @@ class cDocumentWriter {
   // Collects size bytes of data.
   void PutSpan(const char* data, size_t size) {
     if (size > capacity_ - used_) return PutLongSpan(data, size);
-    memcpy(buffer_.get() + used_, data, size);
+    char* to = buffer_.get() + used_;
     used_ += size;
+    // Most spans are a name, a value or a few words: copied here without a call.
+    if (size > 16) {
+      memcpy(to, data, size);
+    } else if (size >= 8) {
+      CopyOverlapping<8>(to, data, size);
+    } else if (size >= 4) {
+      CopyOverlapping<4>(to, data, size);
+    } else {
+      for (size_t i = 0; i < size; ++i) to[i] = data[i];
+    }
   }
   // Writes everything collected as the end of the document (the mark too, however little there
   // is), then trailingByte as it is; then 0 when every write of the document succeeded, else the
@@ -50,6 +60,16 @@ class cDocumentWriter {
   int Flush(int trailingByte = kNoTrailingByte);
 
  private:
+  // Copies size bytes (piece to 2 * piece of them) as two pieces that may overlap.
+  template <size_t piece>
+  static void CopyOverlapping(char* to, const char* from, size_t size) {
+    char head[piece];
+    char tail[piece];
+    memcpy(head, from, piece);
+    memcpy(tail, from + size - piece, piece);
+    memcpy(to, head, piece);
+    memcpy(to + size - piece, tail, piece);
+  }
   // PutSpan for a span that does not fit the room left.
   void PutLongSpan(const char* data, size_t size);
   // Writes the collected bytes, translated, unless a write failed before, and empties the

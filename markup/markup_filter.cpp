@@ -93,8 +93,6 @@ uint32_t cMarkupFilter::SetFixFlags(uint32_t bits) { return std::exchange(fixFla
 uint32_t cMarkupFilter::ReplaceCleanFlags(uint32_t word) { return std::exchange(cleanFlags, word); }
 uint32_t cMarkupFilter::ReplaceKeepFlags(uint32_t word) { return std::exchange(keepFlags, word); }
 uint32_t cMarkupFilter::ReplaceFixFlags(uint32_t word) { return std::exchange(fixFlags, word); }
-int cMarkupFilter::SetLexMode(int mode) { return std::exchange(lexMode, mode); }
-bool cMarkupFilter::SetLineStart(bool value) { return std::exchange(lineStart, value); }
 
 void cMarkupFilter::SetReportStream(FILE* stream) { reportStream = stream; }
 
@@ -346,16 +344,6 @@ bool cMarkupFilter::TakeRun(const cByteSet& stops, bool copy) {
 void cMarkupFilter::PutString(const char* s) {
   if (!s || !writer.Started()) return;
   writer.PutSpan(s, strlen(s));
-}
-
-void cMarkupFilter::FlushSpace() {
-  if (spacePending && !lineStart) PutChar(' ');
-  DropSpace();
-}
-
-void cMarkupFilter::DropSpace() {
-  spacePending = false;
-  lineStart = false;
 }
 
 void cMarkupFilter::Report(const char* format, ...) {

@@ -82,9 +82,15 @@ class cMarkupFilter {
     if (writer.Started()) writer.PutSpan(s, length);
   }
   // Writes one blank for a pending whitespace run unless at a line start; clears both states.
-  void FlushSpace();
+  void FlushSpace() {
+    if (spacePending && !lineStart) PutChar(' ');
+    DropSpace();
+  }
   // Forgets a pending whitespace run and the line start.
-  void DropSpace();
+  void DropSpace() {
+    spacePending = false;
+    lineStart = false;
+  }
   // Writes a tab, the formatted text (cut at 1023 characters) and a newline to the report
   // stream; nothing without one.
   void Report(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -93,8 +99,16 @@ class cMarkupFilter {
   // True while the next pending whitespace run is to be dropped (after a block tag or a line end).
   bool LineStart() const { return lineStart; }
   // Each returns the previous value so that the caller can put it back.
-  int SetLexMode(int mode);
-  bool SetLineStart(bool value);
+  int SetLexMode(int mode) {
+    int previous = lexMode;
+    lexMode = mode;
+    return previous;
+  }
+  bool SetLineStart(bool value) {
+    bool previous = lineStart;
+    lineStart = value;
+    return previous;
+  }
 
   // --- Lexer (lexer.cpp) ---
 

@@ -17,8 +17,6 @@ bool IsNamed(const char* attributeName, const char* name) {
 
 }  // namespace
 
-cTagHandler::cTagHandler() : nameLength(0), info(nullptr) { name[0] = '\0'; }
-
 cTagHandler::~cTagHandler() {}
 
 void cTagHandler::StartTag(cMarkupFilter& engine) { engine.ProcessTag(*this); }
@@ -50,13 +48,5 @@ void cTagHandler::SetName(const char* newName) {
   SetName(newName, strnlen(newName, sizeof name - 1));
 }
 
-void cTagHandler::SetName(const char* newName, size_t length) {
-  if (length > sizeof name - 1) length = sizeof name - 1;
-  memcpy(name, newName, length);
-  name[length] = '\0';
-  nameLength = length;
-}
-
-bool cTagHandler::HasTagFlag(uint32_t flag) const { return info && (info->flags & flag) == flag; }
 
 cTagHandler* NewTagHandler(void* place) { return MakeTagHandler<cTagHandler>(place); }

@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
-struct TagInfo;
+#include "markup/tag_table.h"
+
 class cMarkupFilter;
 
 // The room every handler object is made in: the engine keeps blocks of this size, one per
@@ -16,7 +18,7 @@ constexpr size_t kTagHandlerSize = 320;
 
 class cTagHandler {
  public:
-  cTagHandler();
+  cTagHandler() : nameLength(0), info(nullptr) { name[0] = '\0'; }
   virtual ~cTagHandler();
   cTagHandler(const cTagHandler&) = delete;
   cTagHandler& operator=(const cTagHandler&) = delete;
@@ -34,11 +36,16 @@ class cTagHandler {
   // Copies at most 255 characters of name; a null name takes the row's name ("" without a row).
   void SetName(const char* name);
   // Copies at most 255 of the length characters at name (not null).
-  void SetName(const char* name, size_t length);
+  void SetName(const char* newName, size_t length) {
+    if (length > sizeof name - 1) length = sizeof name - 1;
+    memcpy(name, newName, length);
+    name[length] = '\0';
+    nameLength = length;
+  }
   // True for an end tag (the name as read begins with '/').
   bool IsEndTag() const { return name[0] == '/'; }
   // True when the handler's row has every bit of flag (false without a row).
-  bool HasTagFlag(uint32_t flag) const;
+  bool HasTagFlag(uint32_t flag) const { return info && (info->flags & flag) == flag; }
 
   // A handler made on its own (TagInfo::CreateHandler) has a heap block of kTagHandlerSize
   // bytes, whatever its class; delete gives back that block.

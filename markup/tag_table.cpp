@@ -226,14 +226,8 @@ constexpr NameLookup MakeNameLookup() {
 
 constexpr NameLookup kNameLookup = MakeNameLookup();
 
-}  // namespace
-
-int CompareTagNames(const char* a, const char* b) { return CompareNames(a, b); }
-
-const TagInfo* FindTagInfo(const char* name) { return name ? FindTagInfo(name, NameLength(name)) : nullptr; }
-
-const TagInfo* FindTagInfo(const char* name, size_t length) {
-  if (!name) return nullptr;
+// The lookup behind FindTagInfo, inline where the handler of every tag is made.
+inline const TagInfo* FindRow(const char* name, size_t length) {
   uint64_t key = NameKey(name, length);
   for (uint32_t slot = SlotOf(key, length);; slot = (slot + 1) % kLookupSize) {
     const NameSlot& entry = kNameLookup.slot[slot];
@@ -243,11 +237,19 @@ const TagInfo* FindTagInfo(const char* name, size_t length) {
   }
 }
 
+}  // namespace
+
+int CompareTagNames(const char* a, const char* b) { return CompareNames(a, b); }
+
+const TagInfo* FindTagInfo(const char* name) { return name ? FindTagInfo(name, NameLength(name)) : nullptr; }
+
+const TagInfo* FindTagInfo(const char* name, size_t length) { return name ? FindRow(name, length) : nullptr; }
+
 namespace {
 
 // The row of a tag name as read: looked up without the leading '/' of an end tag.
 const TagInfo& RowOf(const char* nameAsRead, size_t length) {
-  const TagInfo* row = nameAsRead[0] == '/' ? FindTagInfo(nameAsRead + 1, length - 1) : FindTagInfo(nameAsRead, length);
+  const TagInfo* row = nameAsRead[0] == '/' ? FindRow(nameAsRead + 1, length - 1) : FindRow(nameAsRead, length);
   return row ? *row : DefaultTagInfo;
 }
 
