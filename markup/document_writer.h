@@ -38,8 +38,15 @@ class cDocumentWriter {
     if (used_ == capacity_) Drain();
     buffer_[used_++] = c;
   }
-  // Collects size bytes of data.
-  void PutSpan(const char* data, size_t size) {
+  // Collects size bytes of data. readable, when at least 16, is how many bytes may be read at
+  // data: a short span is then copied as one piece of 16 bytes, the bytes after it overwritten
+  // by what comes next.
+  void PutSpan(const char* data, size_t size, size_t readable = 0) {
+    if (size <= kPiece && readable >= kPiece && capacity_ - used_ >= kPiece) {
+      memcpy(buffer_.get() + used_, data, kPiece);
+      used_ += size;
+      return;
+    }
     if (size > capacity_ - used_) return PutLongSpan(data, size);
     char* to = buffer_.get() + used_;
     used_ += size;
@@ -60,6 +67,8 @@ class cDocumentWriter {
   int Flush(int trailingByte = kNoTrailingByte);
 
  private:
+  static constexpr size_t kPiece = 16;  // the fixed copy of PutSpan's short spans
+
   // Copies size bytes (piece to 2 * piece of them) as two pieces that may overlap.
   template <size_t piece>
   static void CopyOverlapping(char* to, const char* from, size_t size) {

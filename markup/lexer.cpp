@@ -17,10 +17,9 @@ namespace {
 constexpr int kTagNameSize = 256;  // 255 characters and the terminator
 
 // Character classes on single bytes; EOF and bytes beyond 7-bit ASCII belong to none.
-constexpr cByteSet kNameChars("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-.:_");
 constexpr cByteSet kLexerSpaces(" \t\r\n");
 bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsNameChar(int c) { return c >= 0 && kNameChars.Has(static_cast<unsigned char>(c)); }
+bool IsNameChar(int c) { return c >= 0 && kTagNameChars.Has(static_cast<unsigned char>(c)); }
 bool IsLexerSpace(int c) { return c >= 0 && kLexerSpaces.Has(static_cast<unsigned char>(c)); }
 
 // What ends a run that the lexer's loops may take as one span; each holds CR, which PutChar
@@ -61,7 +60,11 @@ int SetLiteral(char* buffer, const char* text) {
 cTagHandler* cMarkupFilter::ReadTag() { return ReadTagAt(nullptr); }
 
 cTagHandler* cMarkupFilter::ReadTagAt(void* place) {
+  if (place) {
+    if (cTagHandler* handler = ReadShortNameAt(place)) return handler;
+  }
   char name[kTagNameSize];
+  memset(name, 0, kTagNameReach);  // read whole by the lookup and the name's copy
   int length = 0;
   int c = GetChar();
   if (IsLetter(c)) {
@@ -100,6 +103,21 @@ cTagHandler* cMarkupFilter::ReadTagAt(void* place) {
   return CreateTagHandler(name);
 }
 
+cTagHandler* cMarkupFilter::ReadShortNameAt(void* place) {
+  const char* p = reader.Next();
+  // The '/' and 16 bytes to look at, which also covers what the handler's making reads.
+  if (reader.End() - p < 17) return nullptr;
+  static_assert(kTagNameReach <= 17, "the handler is made from what was looked at");
+  // NOTE: no branch on the '/': start and end tags come in no order a predictor could learn.
+  size_t slash = *p == '/';
+  const char* name = p + slash;
+  if (!IsLetter(static_cast<unsigned char>(*name))) return nullptr;
+  size_t length = TagNameLength16(name);
+  if (length == 16) return nullptr;
+  reader.Skip(name + length);
+  return CreateTagHandlerAt(place, p, slash + length);
+}
+
 int cMarkupFilter::ReadName(char* buffer, int size, int first) {
   if (size < 1) return 0;
   int stored = 0;
@@ -110,7 +128,7 @@ int cMarkupFilter::ReadName(char* buffer, int size, int first) {
     const char* p = reader.Next();
     const char* end = reader.End();
     if (end - p > size - 1 - stored) end = p + (size - 1 - stored);
-    while (p < end && kNameChars.Has(static_cast<unsigned char>(*p))) buffer[stored++] = *p++;
+    while (p < end && kTagNameChars.Has(static_cast<unsigned char>(*p))) buffer[stored++] = *p++;
     reader.Skip(p);
     c = GetChar();
   }
@@ -127,11 +145,11 @@ void cMarkupFilter::ProcessTag(cTagHandler& h) {
       // As WriteAttribute, with the lengths the lexer knows.
       if (nameLength > 0) {
         PutChar(' ');
-        PutText(nameBuffer, static_cast<size_t>(nameLength));
+        PutText(nameBuffer, static_cast<size_t>(nameLength), static_cast<size_t>(nameBufferSize));
       }
       if (valueLength > 0) {
         PutChar('=');
-        PutText(valueBuffer, static_cast<size_t>(valueLength));
+        PutText(valueBuffer, static_cast<size_t>(valueLength), static_cast<size_t>(valueBufferSize));
       }
     }
     SkipToTagEnd(h);
@@ -157,7 +175,7 @@ void cMarkupFilter::WriteTagOpen(cTagHandler& h) {
       FlushSpace();
   }
   PutChar('<');
-  PutText(h.name, h.nameLength);
+  PutText(h.name, h.nameLength, sizeof h.name);
 }
 
 void cMarkupFilter::WriteTagClose(cTagHandler& h) {

@@ -300,7 +300,7 @@ bool cMarkupFilter::ReadNormalText() {
       }
       const char* stop = FindTextStop(p + 1, end);
       FlushSpace();
-      PutText(p, static_cast<size_t>(stop - p));
+      PutText(p, static_cast<size_t>(stop - p), static_cast<size_t>(end - p));
       p = stop;  // the span ends in neither a blank nor a line break
     }
     reader.Skip(p);

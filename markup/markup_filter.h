@@ -77,9 +77,10 @@ class cMarkupFilter {
   }
   // Writes every character of s (null writes nothing); changes no other state.
   void PutString(const char* s);
-  // Writes the length characters at s as PutString does.
-  void PutText(const char* s, size_t length) {
-    if (writer.Started()) writer.PutSpan(s, length);
+  // Writes the length characters at s as PutString does. readable: how many bytes may be read
+  // at s, which lets a short text be copied as one fixed piece.
+  void PutText(const char* s, size_t length, size_t readable = 0) {
+    if (writer.Started()) writer.PutSpan(s, length, readable);
   }
   // Writes one blank for a pending whitespace run unless at a line start; clears both states.
   void FlushSpace() {
@@ -118,6 +119,9 @@ class cMarkupFilter {
   // The same, the handler made in place (a block of kTagHandlerSize bytes), or, when place is
   // null, on the heap as ReadTag makes it.
   cTagHandler* ReadTagAt(void* place);
+  // ReadTagAt for a start or end tag whose name of up to 15 characters and the character after
+  // it are in the block at hand, read there; null, with nothing read, for any other tag.
+  cTagHandler* ReadShortNameAt(void* place);
   // Reads a run of name characters beginning with first into buffer (at most size - 1, then
   // terminated) and returns how many; the character that stops it is pushed back.
   int ReadName(char* buffer, int size, int first);

@@ -35,10 +35,15 @@ class cTagHandler {
 
   // Copies at most 255 characters of name; a null name takes the row's name ("" without a row).
   void SetName(const char* name);
-  // Copies at most 255 of the length characters at name (not null).
-  void SetName(const char* newName, size_t length) {
-    if (length > sizeof name - 1) length = sizeof name - 1;
-    memcpy(name, newName, length);
+  // Copies at most 255 of the length characters at name (not null). readable: how many bytes
+  // may be read at name, which lets a short name be copied as one fixed piece.
+  void SetName(const char* newName, size_t length, size_t readable = 0) {
+    if (length < kShortName && readable >= kShortName) {
+      memcpy(name, newName, kShortName);
+    } else {
+      if (length > sizeof name - 1) length = sizeof name - 1;
+      memcpy(name, newName, length);
+    }
     name[length] = '\0';
     nameLength = length;
   }
@@ -50,6 +55,8 @@ class cTagHandler {
   // A handler made on its own (TagInfo::CreateHandler) has a heap block of kTagHandlerSize
   // bytes, whatever its class; delete gives back that block.
   static void operator delete(void* block) { ::operator delete(block); }
+
+  static constexpr size_t kShortName = 16;  // SetName's fixed piece
 
   char name[256];        // the tag name as read, '/' included for an end tag; terminated
   size_t nameLength;     // characters in name; set with it

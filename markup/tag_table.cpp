@@ -3,6 +3,7 @@
 // case-folded name, and a name that is not here gets the default row.
 #include "markup/tag_table.h"
 
+#include <cstring>
 #include <new>
 
 #include "markup/special_tags.h"
@@ -161,6 +162,7 @@ static_assert(IsStrictlyAscending(), "the rows are kept in ascending order, with
 constexpr int kLookupSize = 256;  // slots; a power of two above twice the rows
 static_assert(kLookupSize >= 2 * kTagTableCount, "the lookup needs free slots to end probes");
 constexpr size_t kKeyLength = 8;  // characters of a name in its key
+static_assert(1 + kKeyLength <= kTagNameReach, "the key of an end tag's name is read within the reach");
 
 // Every byte with A-Z folded to lower case, looked up rather than tested.
 struct FoldTable {
@@ -226,9 +228,25 @@ constexpr NameLookup MakeNameLookup() {
 
 constexpr NameLookup kNameLookup = MakeNameLookup();
 
-// The lookup behind FindTagInfo, inline where the handler of every tag is made.
-inline const TagInfo* FindRow(const char* name, size_t length) {
-  uint64_t key = NameKey(name, length);
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a name's first byte is its key's low byte");
+
+// NameKey of a name with at least kKeyLength bytes readable, without a loop: the bytes are
+// loaded at once, those after the name masked off, and A-Z folded in every byte together.
+uint64_t PaddedNameKey(const char* name, size_t length) {
+  uint64_t word;
+  memcpy(&word, name, sizeof word);
+  if (length < kKeyLength) word &= (uint64_t{1} << (8 * length)) - 1;
+  const uint64_t high = 0x8080808080808080u;
+  uint64_t low7 = word & ~high;
+  uint64_t atLeastA = low7 + 0x3F3F3F3F3F3F3F3Fu;  // high bit set from 'A' on
+  uint64_t beyondZ = low7 + 0x2525252525252525u;   // high bit set beyond 'Z'
+  uint64_t upper = atLeastA & ~beyondZ & ~word & high;
+  return word | (upper >> 2);
+}
+
+// The lookup behind FindTagInfo for a name and its key, inline where the handler of every tag
+// is made.
+inline const TagInfo* FindRow(const char* name, size_t length, uint64_t key) {
   for (uint32_t slot = SlotOf(key, length);; slot = (slot + 1) % kLookupSize) {
     const NameSlot& entry = kNameLookup.slot[slot];
     if (entry.row < 0) return nullptr;
@@ -243,13 +261,24 @@ int CompareTagNames(const char* a, const char* b) { return CompareNames(a, b); }
 
 const TagInfo* FindTagInfo(const char* name) { return name ? FindTagInfo(name, NameLength(name)) : nullptr; }
 
-const TagInfo* FindTagInfo(const char* name, size_t length) { return name ? FindRow(name, length) : nullptr; }
+const TagInfo* FindTagInfo(const char* name, size_t length) {
+  return name ? FindRow(name, length, NameKey(name, length)) : nullptr;
+}
 
 namespace {
 
 // The row of a tag name as read: looked up without the leading '/' of an end tag.
 const TagInfo& RowOf(const char* nameAsRead, size_t length) {
-  const TagInfo* row = nameAsRead[0] == '/' ? FindRow(nameAsRead + 1, length - 1) : FindRow(nameAsRead, length);
+  const TagInfo* row = nameAsRead[0] == '/' ? FindTagInfo(nameAsRead + 1, length - 1) : FindTagInfo(nameAsRead, length);
+  return row ? *row : DefaultTagInfo;
+}
+
+// RowOf for a name with kKeyLength bytes readable after its '/'.
+const TagInfo& RowOfPadded(const char* nameAsRead, size_t length) {
+  // NOTE: no branch on the '/': start and end tags come in no order a predictor could learn.
+  size_t slash = nameAsRead[0] == '/';
+  const char* name = nameAsRead + slash;
+  const TagInfo* row = FindRow(name, length - slash, PaddedNameKey(name, length - slash));
   return row ? *row : DefaultTagInfo;
 }
 
@@ -263,7 +292,7 @@ cTagHandler* CreateTagHandler(const char* nameAsRead) {
 }
 
 cTagHandler* CreateTagHandlerAt(void* place, const char* nameAsRead, size_t length) {
-  return RowOf(nameAsRead, length).CreateHandlerAt(place, nameAsRead, length);
+  return RowOfPadded(nameAsRead, length).CreateHandlerAt(place, nameAsRead, length, kTagNameReach);
 }
 
 cTagHandler* TagInfo::CreateHandler(const char* handlerName) const {
@@ -278,9 +307,10 @@ cTagHandler* TagInfo::CreateHandlerAt(void* place, const char* handlerName) cons
   return handler;
 }
 
-cTagHandler* TagInfo::CreateHandlerAt(void* place, const char* handlerName, size_t length) const {
+cTagHandler* TagInfo::CreateHandlerAt(void* place, const char* handlerName, size_t length,
+                                      size_t readable) const {
   cTagHandler* handler = factory(place);
   handler->info = this;
-  handler->SetName(handlerName, length);
+  handler->SetName(handlerName, length, readable);
   return handler;
 }

@@ -30,8 +30,9 @@ struct TagInfo {
   // The same, made in place (a block of kTagHandlerSize bytes); the caller destroys it and
   // keeps the block.
   cTagHandler* CreateHandlerAt(void* place, const char* name) const;
-  // The same for a name of length characters (not null, no terminator needed).
-  cTagHandler* CreateHandlerAt(void* place, const char* name, size_t length) const;
+  // The same for a name of length characters (not null, no terminator needed) at which
+  // readable bytes may be read.
+  cTagHandler* CreateHandlerAt(void* place, const char* name, size_t length, size_t readable = 0) const;
 };
 
 // Number of rows in TagTable.
@@ -54,6 +55,8 @@ const TagInfo* FindTagInfo(const char* name, size_t length);
 // without the leading '/', DefaultTagInfo when there is none; the handler keeps nameAsRead.
 // Null when the handler cannot be made. The caller owns the result.
 cTagHandler* CreateTagHandler(const char* nameAsRead);
-// The same for a name of length characters (not null), made in place (a block of
-// kTagHandlerSize bytes); the caller destroys it.
+// How many bytes CreateTagHandlerAt reads at a name, whatever its length.
+constexpr int kTagNameReach = 16;
+// The same for a name of length characters (not null, and kTagNameReach bytes may be read at
+// it), made in place (a block of kTagHandlerSize bytes); the caller destroys it.
 cTagHandler* CreateTagHandlerAt(void* place, const char* nameAsRead, size_t length);

@@ -1,8 +1,12 @@
-// The scans behind normal-mode text and quoted attribute values: how far a run of words can be
-// copied as it stands, and the copy of a value with its whitespace made blanks. Both go 16 bytes
-// at a time with SSE2 where the compiler offers it, a byte at a time elsewhere (the 32-bit
-// Windows build), and give the same answer either way.
+// The scans behind normal-mode text, tag names and quoted attribute values: how far a run of
+// words can be copied as it stands, how long a name is, and the copy of a value with its
+// whitespace made blanks. Each goes 16 bytes at a time with SSE2 where the compiler offers it, a
+// byte at a time elsewhere (the 32-bit Windows build), and gives the same answer either way.
 #pragma once
+
+#include <cstddef>
+
+#include "markup/byte_set.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -109,4 +113,29 @@ inline unsigned CopyQuotedText(const char* p, const char* end, char* out) {
     *out = (kind & text_scan_detail::kAsBlank) ? ' ' : *p;
   }
   return bits & (kQuotedNotSimple | kQuotedNul);
+}
+
+// The characters of a tag name: ASCII letters, digits, '-', '.', ':' and '_'.
+constexpr cByteSet kTagNameChars("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-.:_");
+
+// How many of the 16 bytes at p (all readable) are tag name characters before the first that is
+// not; 16 when all are.
+inline size_t TagNameLength16(const char* p) {
+#if defined(__SSE2__)
+  __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  // A byte is in [low, low + count) when, moved down by low, it is below count unsigned.
+  auto inRange = [](__m128i bytes, char low, int count) {
+    __m128i moved = _mm_add_epi8(_mm_sub_epi8(bytes, _mm_set1_epi8(low)), _mm_set1_epi8(-128));
+    return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + count)));
+  };
+  __m128i letter = inRange(_mm_or_si128(text, _mm_set1_epi8(0x20)), 'a', 26);
+  __m128i name = _mm_or_si128(_mm_or_si128(letter, inRange(text, '0', 11)),  // digits and ':'
+                              _mm_or_si128(inRange(text, '-', 2), _mm_cmpeq_epi8(text, _mm_set1_epi8('_'))));
+  unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(name)) & 0xFFFFu;
+  return others != 0 ? static_cast<size_t>(__builtin_ctz(others)) : 16;
+#else
+  size_t length = 0;
+  while (length < 16 && kTagNameChars.Has(static_cast<unsigned char>(p[length]))) ++length;
+  return length;
+#endif
 }

@@ -142,6 +142,9 @@ TEST(MarkupFilter, SameResultThroughEveryBlockSize) {
     page += "<HTML>\r\n<p  CLASS=\"x\"   id='y'>Hello \r\r\n\t world\r<!-- note -- >\n";
     page += "<A HREF=\"http://example.org/\">link</A><IMG SRC=\"a.gif\"><pre>\r\n  kept\r\n</pre>";
     page += "<SCRIPT>if (a < b) x();</SCRIPT><style>p { }</style><SPAN>s</SPAN>\xE4\r\n</p>\r\n";
+    // names about as long as the part of them looked at in one step, and names of every kind
+    page += "<abcdefghijklmn x><abcdefghijklmno><ABCDEFGHIJKLMNOP y></abcdefghijklmnopq>";
+    page += "<h1></H1 ><x-y.z:w_v a=b></x-y.z:w_v></ 3></>< p><BlockQuote>q</BLOCKQUOTE><td></TD>";
   }
   page += "<p cl";  // cut short inside a tag
   std::string utf16 = "\xFF\xFE";  // the same page in UTF-16LE, each byte read as Latin-1

@@ -101,3 +101,20 @@ TEST(TextScan, QuotedTextIsCopiedWithBlanksForWhitespace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextScan, TagNameLengthStopsAtTheFirstOtherByte) {
+  for (int byte = 0; byte < 256; ++byte) {
+    bool nameChar = kTagNameChars.Has(static_cast<unsigned char>(byte));
+    for (size_t at = 0; at < 16; ++at) {
+      std::string text(16, 'a');
+      text[at] = static_cast<char>(byte);
+      EXPECT_EQ(TagNameLength16(text.data()), nameChar ? 16 : at) << "byte " << byte << " at " << at;
+    }
+  }
+  EXPECT_EQ(TagNameLength16("Ab0-.:_zZ9x-y.:_"), 16u);
+  EXPECT_EQ(TagNameLength16("td>and some more"), 2u);
+}
+
+}  // namespace
