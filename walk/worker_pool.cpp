@@ -14,8 +14,8 @@
 namespace {
 
 // Files under way or waiting per worker: enough to keep every worker busy while the main thread
-// writes lines, few enough that held lines stay small.
-constexpr size_t kFilesPerWorker = 8;
+// writes lines, and to span several lanes of small files; few enough that held lines stay small.
+constexpr size_t kFilesPerWorker = 64;
 // At most this many files go over at once: a wake-up or a lock per file costs more than a small
 // file's work, while a larger batch would only keep workers waiting at the start of a walk.
 constexpr size_t kMostFilesPerBatch = 16;
@@ -25,6 +25,8 @@ constexpr std::chrono::microseconds kAwaitBeforeSleeping(50);
 // Bytes of files waiting for which another worker is woken, however few the files: about a
 // millisecond of cleaning, many times what the wake-up costs.
 constexpr uint64_t kBytesWorthAWake = 128 * 1024;
+// Workers in one lane before the next worker goes on to a later lane.
+constexpr int kWorkersPerLane = 2;
 
 // The size of the file that job is for.
 uint64_t SizeOf(const cFileJob& job) {
@@ -48,9 +50,8 @@ cWorkerPool::cWorkerPool(int workers, const cMarkupFilter& model, cFileWork& wor
   limit_ = kFilesPerWorker * static_cast<size_t>(workers);
   // A quarter of the limit: the workers still have three quarters to go on with meanwhile.
   frontWanted_ = std::max<size_t>(1, limit_ / 4);
-  batchSize_ = std::min(kMostFilesPerBatch, frontWanted_);
+  batchSize_ = std::min(kMostFilesPerBatch, 2 * static_cast<size_t>(workers));
   batch_.reserve(batchSize_);
-  recentKeys_.resize(limit_);
   threads_.reserve(static_cast<size_t>(workers));
   for (int i = 0; i < workers; ++i) threads_.emplace_back(&cWorkerPool::WorkerLoop, this, i);
 }
@@ -67,15 +68,27 @@ cWorkerPool::~cWorkerPool() {
 }
 
 void cWorkerPool::Submit(std::unique_ptr<cFileJob> job, bool needsWork) {
-  if (needsWork && MayOverlapRecent(job->mirrorKey)) WaitForOverlaps(*job);
-  recentKeys_[handedOver_ % limit_] = needsWork ? job->mirrorKey : std::string();
-  uint64_t number = handedOver_++;
   if (!needsWork && unfinished_ == 0) {
     // Nothing before it is under way: it is finished at once, as a serial run would.
+    ++handedOver_;
     Finish(*job);
     return;
   }
-  batch_.push_back({std::move(job), number, !needsWork, !needsWork});
+  cMirrorOverlaps::Hashes hashes;
+  if (needsWork) {
+    cMirrorOverlaps::HashKey(job->mirrorKey, hashes);
+    if (overlaps_.MayOverlap(hashes)) WaitForOverlaps(*job);
+    overlaps_.Add(hashes);
+    const std::string& key = job->mirrorKey;
+    size_t directory = key.rfind('\\');
+    if (directory == std::string::npos) directory = 0;
+    if (lanesBegun_ == 0 || laneDirectory_.compare(0, std::string::npos, key, 0, directory) != 0) {
+      laneDirectory_.assign(key, 0, directory);
+      ++lanesBegun_;
+    }
+  }
+  batch_.push_back({std::move(job), handedOver_++, lanesBegun_, !needsWork, !needsWork,
+                    std::move(hashes)});
   ++unfinished_;
   if (batch_.size() < batchSize_ && unfinished_ < limit_) return;
   std::unique_lock<std::mutex> lock(mutex_);
@@ -100,7 +113,13 @@ void cWorkerPool::Drain() {
 void cWorkerPool::Publish(std::unique_lock<std::mutex>& lock) {
   if (batch_.empty()) return;
   for (Entry& entry : batch_) {
-    if (!entry.settled) untakenBytes_ += SizeOf(*entry.job);
+    if (!entry.settled) {
+      untakenBytes_ += SizeOf(*entry.job);
+      ++untaken_;
+    }
+    if (lanes_.empty() || lanes_.back().id != entry.lane)
+      lanes_.push_back({entry.lane, entry.number, entry.number, 0});
+    lanes_.back().end = entry.number + 1;
     entries_.push_back(std::move(entry));
   }
   batch_.clear();
@@ -114,12 +133,11 @@ void cWorkerPool::Publish(std::unique_lock<std::mutex>& lock) {
 }
 
 bool cWorkerPool::ClaimWake() {
-  if (failed_ || paused_ || taken_ >= entries_.size() || sleeping_ <= wakesUnderWay_) return false;
+  if (paused_ || untaken_ == 0 || sleeping_ <= wakesUnderWay_) return false;
   // Another worker only for more than a batch of small files waiting: those are better done by
-  // the workers that are awake than by waking one for each.
-  bool anyAwake = workerCount_ - sleeping_ + wakesUnderWay_ > 0;
-  if (anyAwake && entries_.size() - taken_ <= batchSize_ && untakenBytes_ < kBytesWorthAWake)
-    return false;
+  // a worker that is awake and free than by waking one for each.
+  bool anyFree = workerCount_ - sleeping_ - busy_ + wakesUnderWay_ > 0;
+  if (anyFree && untaken_ <= batchSize_ && untakenBytes_ < kBytesWorthAWake) return false;
   ++wakesUnderWay_;
   return true;
 }
@@ -130,7 +148,11 @@ void cWorkerPool::MarkDone(Entry& entry) {
   if (index == doneFront_) {
     while (doneFront_ < entries_.size() && entries_[doneFront_].done) ++doneFront_;
   }
-  if (entry.job->failure) failed_ = true;
+  if (entry.job->failure) {
+    failed_ = true;
+    // The files before it are still done, as serially; none after it is begun.
+    stopAt_ = std::min(stopAt_, entry.number);
+  }
   // A fault report waits on any thread; the main thread only for what it asked.
   if (faulted_ || (mainWaits_ && (doneFront_ >= frontWaitedFor_ || failed_ || paused_)))
     workDone_.notify_all();
@@ -156,13 +178,6 @@ void cWorkerPool::WaitForOverlaps(const cFileJob& job) {
   }
 }
 
-bool cWorkerPool::MayOverlapRecent(const std::string& key) const {
-  for (const std::string& recent : recentKeys_) {
-    if (!recent.empty() && MirrorsOverlap(recent, key)) return true;
-  }
-  return false;
-}
-
 bool cWorkerPool::OverlapsOneUnfinished(const cFileJob& job) const {
   for (const Entry& entry : entries_) {
     if (!entry.settled && MirrorsOverlap(entry.job->mirrorKey, job.mirrorKey)) return true;
@@ -173,10 +188,10 @@ bool cWorkerPool::OverlapsOneUnfinished(const cFileJob& job) const {
 void cWorkerPool::FinishDone(std::unique_lock<std::mutex>& lock) {
   while (!abandoned_ && !faulted_ && !entries_.empty() && entries_.front().done) {
     std::unique_ptr<cFileJob> job = std::move(entries_.front().job);
+    if (!entries_.front().settled) overlaps_.Remove(entries_.front().hashes);
     entries_.pop_front();
     --unfinished_;
-    --doneFront_;              // the front was done, so it was counted
-    if (taken_ > 0) --taken_;  // files are taken in order: the front one was, if any was
+    --doneFront_;  // the front was done, so it was counted
     if (job->failed && !job->failure) RetryAlone(*job, lock);
     if (job->failure) failed_ = abandoned_ = true;
     finishing_ = true;
@@ -198,7 +213,7 @@ void cWorkerPool::FinishDone(std::unique_lock<std::mutex>& lock) {
 void cWorkerPool::RetryAlone(cFileJob& job, std::unique_lock<std::mutex>& lock) {
   paused_ = true;
   mainWaits_ = true;
-  workDone_.wait(lock, [this] { return NoneUnderWay(); });
+  workDone_.wait(lock, [this] { return busy_ == 0; });
   mainWaits_ = false;
   lock.unlock();
   job.ForgetWork();
@@ -213,11 +228,33 @@ void cWorkerPool::RetryAlone(cFileJob& job, std::unique_lock<std::mutex>& lock) 
   workReady_.notify_all();
 }
 
-bool cWorkerPool::NoneUnderWay() const {
-  for (size_t i = 0; i < taken_; ++i) {
-    if (!entries_[i].done) return false;
+cWorkerPool::Entry* cWorkerPool::TakeNext(Lane*& lane) {
+  if (paused_ || entries_.empty()) return nullptr;
+  // Lanes whose files were all taken and that no worker is in are done with.
+  while (lanes_.size() > 1 && lanes_.front().next >= lanes_.front().end &&
+         lanes_.front().busy == 0)
+    lanes_.pop_front();
+  uint64_t first = entries_.front().number;
+  Lane* spare = nullptr;
+  for (Lane& candidate : lanes_) {
+    if (candidate.next < first) candidate.next = first;  // its files before were finished
+    while (candidate.next < candidate.end && entries_[candidate.next - first].settled)
+      ++candidate.next;
+    if (candidate.next >= candidate.end || candidate.next >= stopAt_) continue;
+    if (candidate.busy < kWorkersPerLane) {
+      spare = &candidate;
+      break;
+    }
+    if (!spare) spare = &candidate;
   }
-  return true;
+  if (!spare) return nullptr;
+  lane = spare;
+  Entry& entry = entries_[lane->next++ - first];
+  ++lane->busy;
+  ++busy_;
+  --untaken_;
+  untakenBytes_ -= SizeOf(*entry.job);
+  return &entry;
 }
 
 void cWorkerPool::Finish(cFileJob& job) {
@@ -248,6 +285,12 @@ void cWorkerPool::WriteOutBefore(cFileJob* own) {
     workReady_.notify_all();
   } else {
     failed_ = true;
+    // The files before it are still taken, for their lines to come before the report.
+    for (const Entry& entry : entries_) {
+      if (entry.job.get() == own) stopAt_ = std::min(stopAt_, entry.number);
+    }
+    wakesUnderWay_ = sleeping_;
+    workReady_.notify_all();
   }
   mainWaits_ = onMain;
   workDone_.wait(lock, [&] { return !finishing_ && DoneUpTo(own); });
@@ -289,8 +332,10 @@ void cWorkerPool::WorkerLoop(int) {
   engine.CopyOptions(model_);
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
+    Lane* lane = nullptr;
+    Entry* entry = nullptr;
     bool lookedOut = false;
-    while (!stopping_ && (failed_ || paused_ || taken_ >= entries_.size())) {
+    while (!stopping_ && (entry = TakeNext(lane)) == nullptr) {
       // Whatever came meanwhile (a batch, the end) is seen again before it sleeps.
       if (!lookedOut) {
         lookedOut = true;
@@ -303,11 +348,8 @@ void cWorkerPool::WorkerLoop(int) {
       if (wakesUnderWay_ > 0) --wakesUnderWay_;
       lookedOut = false;
     }
-    if (stopping_) return;
-    Entry& entry = entries_[taken_++];
-    if (entry.done) continue;  // settled on the main thread
-    cFileJob& job = *entry.job;
-    untakenBytes_ -= SizeOf(job);
+    if (!entry) return;  // the pool stops
+    cFileJob& job = *entry->job;
     // More files to take: the next sleeping worker wakes, so that the main thread need not.
     bool wake = ClaimWake();
     lock.unlock();
@@ -323,7 +365,9 @@ void cWorkerPool::WorkerLoop(int) {
     tJob = nullptr;
     HoldThreadOutput(nullptr);
     lock.lock();
+    --lane->busy;
+    --busy_;
     // Still in place: only done files leave the front, and handing over more keeps references.
-    MarkDone(entry);
+    MarkDone(*entry);
   }
 }

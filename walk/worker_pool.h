@@ -6,7 +6,9 @@
 // took (space on a full disk) must not decide its fate. A processor fault on any thread is
 // reported after the lines of the files before it, as it would be serially.
 // Files go over in batches and a sleeping worker is woken only when there is work for it, so
-// that a busy pool costs no wake-up per file.
+// that a busy pool costs no wake-up per file. The files of one destination directory form a lane,
+// and workers spread over the lanes under way: workers in one directory wait for each other on
+// its lock in the file system whenever they create or move a file.
 #pragma once
 
 #include <atomic>
@@ -21,6 +23,7 @@
 
 #include "markup/markup_filter.h"
 #include "walk/file_job.h"
+#include "walk/mirror_overlaps.h"
 
 // What is done with a file: the work, on any thread, and the finish, on the main thread.
 class cFileWork {
@@ -57,10 +60,19 @@ class cWorkerPool {
  private:
   // A file handed over, with whether its work is done.
   struct Entry {
-    std::unique_ptr<cFileJob> job;  // the file
-    uint64_t number;                // its place in the walk, counted from 0
-    bool done;                      // its work has ended; the worker no longer touches it
-    bool settled;                   // decided on the main thread: no worker works on it
+    std::unique_ptr<cFileJob> job;     // the file
+    uint64_t number;                   // its place in the walk, counted from 0
+    uint64_t lane;                     // the number of its lane
+    bool done;                         // its work has ended; the worker no longer touches it
+    bool settled;                      // decided on the main thread: no worker works on it
+    cMirrorOverlaps::Hashes hashes;    // of its mirror key, for a file for a worker
+  };
+  // The files of one destination directory visible to the workers, consecutive in the walk.
+  struct Lane {
+    uint64_t id;    // the lane's number
+    uint64_t next;  // the number of its first file not yet taken or passed over
+    uint64_t end;   // one past the number of its last file made visible
+    int busy;       // workers working on one of its files
   };
 
   // One worker thread: takes files in order until the pool stops.
@@ -82,17 +94,16 @@ class cWorkerPool {
   // Publishes the batch, then finishes done files and waits while one whose mirror overlaps
   // job's is not finished.
   void WaitForOverlaps(const cFileJob& job);
-  // True when a file for a worker among the last ones handed over may overlap key; on the main
-  // thread, without the lock.
-  bool MayOverlapRecent(const std::string& key) const;
   // Finishes the files at the front that are done; the lock is released while each is finished.
   // Rethrows the exception of the first one that failed.
   void FinishDone(std::unique_lock<std::mutex>& lock);
   // Does the failed job again on the main thread once no other file is under way, writing
   // straight, as a serial run would have done it. Called and returning with the lock held.
   void RetryAlone(cFileJob& job, std::unique_lock<std::mutex>& lock);
-  // True when every file that a worker took is done.
-  bool NoneUnderWay() const;
+  // Takes the next file for a worker: the first one not taken of the first lane with fewer than
+  // a few workers in it, else of the first lane with files left; null when none may be taken.
+  // With the lock held.
+  Entry* TakeNext(Lane*& lane);
   // Writes the lines of job, counts it, and rethrows its exception; on the main thread.
   void Finish(cFileJob& job);
   // The fault handler's hook: WriteOutBefore the faulting thread's file, on the pool running.
@@ -118,8 +129,9 @@ class cWorkerPool {
   std::vector<Entry> batch_;            // files handed over, not yet visible to the workers
   uint64_t handedOver_ = 0;             // files handed over so far
   size_t unfinished_ = 0;               // files handed over and not finished
-  std::vector<std::string> recentKeys_;  // mirror keys of the last limit_ files handed over, by
-                                         // number modulo limit_; empty for a settled file
+  cMirrorOverlaps overlaps_;            // the mirror keys of the files for workers not finished
+  std::string laneDirectory_;           // the mirror key's directory of the last lane
+  uint64_t lanesBegun_ = 0;           // lanes begun so far
   std::atomic<uint64_t> published_{0};  // files made visible to the workers so far; written
                                         // with the lock held, read by workers looking out
   // --- Guarded by mutex_ ---
@@ -127,7 +139,11 @@ class cWorkerPool {
   std::condition_variable workReady_;   // a file was handed over, or the pool stops
   std::condition_variable workDone_;    // a worker has ended a file the main thread waits for
   std::deque<Entry> entries_;           // files visible to the workers and not finished
-  size_t taken_ = 0;                    // how many of entries_, from the front, workers took
+  std::deque<Lane> lanes_;              // the lanes of entries_ in walk order; the last one stays
+  size_t untaken_ = 0;                  // files of entries_ for workers that none took yet
+  int busy_ = 0;                        // workers working on a file
+  uint64_t stopAt_ = UINT64_MAX;        // no file from this number on is taken: an earlier one
+                                        // ended the run
   uint64_t untakenBytes_ = 0;           // sizes of the files in entries_ that no worker took
   size_t doneFront_ = 0;                // how many of entries_, from the front, are all done
   size_t frontWaitedFor_ = 0;           // the main thread waits until doneFront_ reaches this;

@@ -92,6 +92,13 @@ class cRecordingWork : public cFileWork {
   std::vector<std::string> active_;  // mirror keys being worked on
 };
 
+// text with a-z made A-Z: the same mirror key.
+std::string Upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
 std::unique_ptr<cFileJob> Job(const std::string& name, const std::string& destination) {
   std::unique_ptr<cFileJob> job(new cFileJob);
   job->name.Assign(name.c_str());
@@ -103,16 +110,24 @@ std::unique_ptr<cFileJob> Job(const std::string& name, const std::string& destin
 // Hands job over for a worker, as the walker does.
 void Hand(cWorkerPool& pool, std::unique_ptr<cFileJob> job) { pool.Submit(std::move(job), true); }
 
-class WorkerPool : public ::testing::Test {
+// Run with every file in one destination directory, and with ten files to a directory, so that
+// workers spread over the directories and take files out of walk order.
+class WorkerPool : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override { log = tmpfile(); }
   void TearDown() override { fclose(log); }
+
+  // The destination of the i-th file of the walk.
+  std::string Destination(int i) const {
+    std::string directory = GetParam() ? "out\\p" + std::to_string(i / GetParam()) : "out";
+    return directory + "\\d" + std::to_string(i);
+  }
 
   FILE* log = nullptr;    // the held lines' stream
   cMarkupFilter engine;  // the model of the workers' engines
 };
 
-TEST_F(WorkerPool, FilesFinishAndWriteTheirLinesInTheOrderHandedOver) {
+TEST_P(WorkerPool, FilesFinishAndWriteTheirLinesInTheOrderHandedOver) {
   cRecordingWork work(log);
   std::vector<std::string> names;
   std::string expected;
@@ -121,7 +136,7 @@ TEST_F(WorkerPool, FilesFinishAndWriteTheirLinesInTheOrderHandedOver) {
     for (int i = 0; i < 300; ++i) {
       names.push_back("f" + std::to_string(i * 7 % 1000));
       expected += names.back() + "\n";
-      std::unique_ptr<cFileJob> job = Job(names.back(), "out\\d" + std::to_string(i));
+      std::unique_ptr<cFileJob> job = Job(names.back(), Destination(i));
       if (i % 4 == 0) {
         // Settled on the main thread, as an up-to-date file is: its line is held already.
         std::string line = names.back() + "\n";
@@ -137,7 +152,7 @@ TEST_F(WorkerPool, FilesFinishAndWriteTheirLinesInTheOrderHandedOver) {
   EXPECT_EQ(TextOf(log), expected);
 }
 
-TEST_F(WorkerPool, ExceptionEndsTheWalkAtItsFileWithNothingAfterIt) {
+TEST_P(WorkerPool, ExceptionEndsTheWalkAtItsFileWithNothingAfterIt) {
   cRecordingWork work(log);
   std::string expected;
   uint32_t number = 0;
@@ -147,7 +162,7 @@ TEST_F(WorkerPool, ExceptionEndsTheWalkAtItsFileWithNothingAfterIt) {
       for (int i = 0; i < 200; ++i) {
         std::string name = i == 40 ? "throw" : "f" + std::to_string(i);
         if (i <= 40) expected += name + "\n";
-        Hand(pool, Job(name, "out\\d" + std::to_string(i)));
+        Hand(pool, Job(name, Destination(i)));
       }
       pool.Drain();
       ADD_FAILURE() << "no exception";
@@ -163,7 +178,7 @@ TEST_F(WorkerPool, ExceptionEndsTheWalkAtItsFileWithNothingAfterIt) {
   EXPECT_EQ(number, ExceptionObjectCount() + 1);
 }
 
-TEST_F(WorkerPool, FilesWhoseMirrorsOverlapAreNeverWorkedOnTogether) {
+TEST_P(WorkerPool, FilesWhoseMirrorsOverlapAreNeverWorkedOnTogether) {
   cRecordingWork work(log);
   std::string expected;
   {
@@ -182,7 +197,7 @@ TEST_F(WorkerPool, FilesWhoseMirrorsOverlapAreNeverWorkedOnTogether) {
   EXPECT_EQ(TextOf(log), expected);
 }
 
-TEST_F(WorkerPool, FileThatFailedBesideOthersIsDoneAgainAloneAtItsTurn) {
+TEST_P(WorkerPool, FileThatFailedBesideOthersIsDoneAgainAloneAtItsTurn) {
   cRecordingWork work(log);
   std::vector<std::string> names;
   std::string expected;
@@ -191,7 +206,7 @@ TEST_F(WorkerPool, FileThatFailedBesideOthersIsDoneAgainAloneAtItsTurn) {
     for (int i = 0; i < 100; ++i) {
       names.push_back((i % 10 == 5 ? "crowd" : "f") + std::to_string(i));
       expected += names.back() + "\n";
-      Hand(pool, Job(names.back(), "out\\d" + std::to_string(i)));
+      Hand(pool, Job(names.back(), Destination(i)));
     }
     pool.Drain();
   }
@@ -201,14 +216,14 @@ TEST_F(WorkerPool, FileThatFailedBesideOthersIsDoneAgainAloneAtItsTurn) {
 
 // A file that failed beside others is done again at its turn; one after it with the same
 // destination must see what that second try left, so it waits for it.
-TEST_F(WorkerPool, FileAfterOneDoneAgainWithTheSameDestinationWaitsForIt) {
+TEST_P(WorkerPool, FileAfterOneDoneAgainWithTheSameDestinationWaitsForIt) {
   cRecordingWork work(log);
   std::vector<std::string> names;
   {
     cWorkerPool pool(8, engine, work);
     for (int i = 0; i < 60; ++i) {
       names.push_back((i == 30 ? "crowd" : "slower") + std::to_string(i));
-      Hand(pool, Job(names.back(), i == 31 ? "out\\D30" : "out\\d" + std::to_string(i)));
+      Hand(pool, Job(names.back(), i == 31 ? Upper(Destination(30)) : Destination(i)));
     }
     pool.Drain();
   }
@@ -220,7 +235,7 @@ TEST_F(WorkerPool, FileAfterOneDoneAgainWithTheSameDestinationWaitsForIt) {
   EXPECT_GT(last("crowd30"), last("slower31"));
 }
 
-TEST_F(WorkerPool, FaultIsReportedAfterTheLinesOfTheFilesBeforeItAndNothingElse) {
+TEST_P(WorkerPool, FaultIsReportedAfterTheLinesOfTheFilesBeforeItAndNothingElse) {
   cRecordingWork work(log);
   std::string expected;
   {
@@ -228,7 +243,7 @@ TEST_F(WorkerPool, FaultIsReportedAfterTheLinesOfTheFilesBeforeItAndNothingElse)
     for (int i = 0; i < 30; ++i) {
       std::string name = i == 20 ? "fault" : "slower" + std::to_string(i);
       if (i < 20) expected += name + "\n";
-      Hand(pool, Job(name, "out\\d" + std::to_string(i)));
+      Hand(pool, Job(name, Destination(i)));
     }
     while (!work.faultReported) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the others end their files
@@ -236,26 +251,6 @@ TEST_F(WorkerPool, FaultIsReportedAfterTheLinesOfTheFilesBeforeItAndNothingElse)
   EXPECT_EQ(TextOf(log), expected + "fault\nreport\n");
 }
 
-// overlap of mirror keys
-TEST(MirrorKey, OverlapOfDestinations) {
-  struct Case {
-    const char* first;
-    const char* second;
-    bool overlap;
-  };
-  const Case cases[] = {
-      {"out\\a.htm", "out\\a.htm", true},
-      {"out\\a.htm", "OUT/A.HTM", true},      // case and separator spellings
-      {"out\\a", "out\\a\\b.htm", true},      // a file where a directory must be
-      {"out\\a\\b.htm", "out\\a", true},
-      {"out\\a", "out\\ab", false},           // a common prefix is not a directory
-      {"out\\a.htm", "out\\b.htm", false},
-      {"out\\x\\a.htm", "out\\y\\a.htm", false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(MirrorsOverlap(MirrorKey(c.first), MirrorKey(c.second)), c.overlap)
-        << c.first << " / " << c.second;
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Layouts, WorkerPool, ::testing::Values(0, 10));
 
 }  // namespace
