@@ -10,3 +10,9 @@
 // INVALID_HANDLE_VALUE with the last error set on failure; the caller closes the handle with
 // CloseHandle.
 HANDLE OpenOrdinaryFile(const char* path, BY_HANDLE_FILE_INFORMATION& status);
+
+// Moves up to size bytes from the file position of from (open for reading) to that of to (open for
+// writing), for a copy; moved says how many reached to, 0 at the end of from. On Linux the bytes
+// stay inside the system, one call for both sides. False, last error set, on failure: a full disk
+// (or a file-size limit) gives ERROR_DISK_FULL, also where the system reports a short write as done.
+bool MoveFileBytes(HANDLE from, HANDLE to, DWORD size, DWORD& moved);

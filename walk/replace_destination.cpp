@@ -201,21 +201,10 @@ void PrintWin32ErrorLine(const char* path, DWORD error) {
 
 // Copies every byte from the source to the handle; false, last error set, on failure.
 bool CopyBytes(cSourceFile& from, HANDLE to) {
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyBufferSize]);
-  if (!buffer) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return false;
-  }
   for (;;) {
-    DWORD got = 0, put = 0;
-    if (!from.Read(buffer.get(), kCopyBufferSize, got)) return false;
-    if (got == 0) return true;
-    if (!WriteFile(to, buffer.get(), got, &put, nullptr)) return false;
-    // NOTE: Wine reports success for a write that a full disk cut short; only the count tells.
-    if (put != got) {
-      SetLastError(ERROR_DISK_FULL);
-      return false;
-    }
+    DWORD moved = 0;
+    if (!from.MoveTo(to, kCopyBufferSize, moved)) return false;
+    if (moved == 0) return true;
   }
 }
 

@@ -44,11 +44,35 @@ bool cSourceFile::ReadFile(char* buffer, DWORD size, DWORD& got) {
   got = 0;
   if (atEnd_ || size == 0) return true;
   if (!::ReadFile(handle_, buffer, size, &got, nullptr)) return false;
+  NoteTaken(got, size);
+  return true;
+}
+
+bool cSourceFile::MoveTo(HANDLE to, DWORD size, DWORD& moved) {
+  moved = 0;
+  if (firstTaken_ < firstSize_) {
+    DWORD count = firstSize_ - firstTaken_ < size ? firstSize_ - firstTaken_ : size, put = 0;
+    if (!WriteFile(to, first_.get() + firstTaken_, count, &put, nullptr)) return false;
+    // NOTE: Wine reports success for a write that a full disk cut short; only the count tells.
+    if (put != count) {
+      SetLastError(ERROR_DISK_FULL);
+      return false;
+    }
+    firstTaken_ += count;
+    moved = count;
+    return true;
+  }
+  if (atEnd_ || size == 0) return true;
+  if (!MoveFileBytes(handle_, to, size, moved)) return false;
+  NoteTaken(moved, size);
+  return true;
+}
+
+void cSourceFile::NoteTaken(DWORD got, DWORD size) {
   read_ += got;
   // A short read of a file read up to its size is its end; a size that was wrong (a file that
   // grew, or one whose size says nothing) costs the one read more that finds the end.
   atEnd_ = got == 0 || (got < size && read_ == size_);
-  return true;
 }
 
 void cSourceFile::Close() {

@@ -33,6 +33,10 @@ class cSourceFile {
   // end: no read is made to find it (a file that changed meanwhile shows in its status after).
   // False, last error set, on a read error.
   bool Read(char* buffer, DWORD size, DWORD& got);
+  // As Read, but the bytes (up to size of them) go straight to the file to, open for writing:
+  // moved says how many, 0 at the end. False, last error set, on failure (ERROR_DISK_FULL for a
+  // write that came short).
+  bool MoveTo(HANDLE to, DWORD size, DWORD& moved);
   // Closes the file; harmless when closed.
   void Close();
 
@@ -46,6 +50,8 @@ class cSourceFile {
  private:
   // Reads from the file itself, noting the end.
   bool ReadFile(char* buffer, DWORD size, DWORD& got);
+  // Counts got bytes taken from the file of the size asked for, and notes the end they show.
+  void NoteTaken(DWORD got, DWORD size);
 
   std::string path_;                            // the path opened
   HANDLE handle_ = INVALID_HANDLE_VALUE;        // the open file, or invalid

@@ -1,8 +1,12 @@
-// OpenOrdinaryFile over POSIX: one open and one status call, which also tells the file's type.
+// OpenOrdinaryFile over POSIX: one open and one status call, which also tells the file's type; a
+// copy moves its bytes inside the kernel.
 #include "platform/ordinary_file.h"
 
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/posix/errno_to_win32.h"
 #include "platform/posix/file_handle.h"
@@ -29,4 +33,19 @@ HANDLE OpenOrdinaryFile(const char* path, BY_HANDLE_FILE_INFORMATION& status) {
   FileInformationFromStatus(opened, &status);
   SetLastError(ERROR_SUCCESS);
   return HandleFromDescriptor(fd);
+}
+
+bool MoveFileBytes(HANDLE from, HANDLE to, DWORD size, DWORD& moved) {
+  moved = 0;
+  int in = DescriptorOf(from), out = DescriptorOf(to);
+  if (in < 0 || out < 0) return false;
+  ssize_t sent;
+  do sent = sendfile(out, in, nullptr, size);
+  while (sent < 0 && errno == EINTR);
+  if (sent < 0) {
+    SetLastError(Win32ErrorFromErrno(errno));
+    return false;
+  }
+  moved = static_cast<DWORD>(sent);
+  return true;
 }

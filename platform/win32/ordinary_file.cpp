@@ -1,5 +1,9 @@
-// OpenOrdinaryFile on Windows: the open, the type of what it opened, and its information.
+// OpenOrdinaryFile on Windows: the open, the type of what it opened, and its information; a copy
+// moves its bytes through a buffer.
 #include "platform/ordinary_file.h"
+
+#include <memory>
+#include <new>
 
 HANDLE OpenOrdinaryFile(const char* path, BY_HANDLE_FILE_INFORMATION& status) {
   HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -15,4 +19,24 @@ HANDLE OpenOrdinaryFile(const char* path, BY_HANDLE_FILE_INFORMATION& status) {
   CloseHandle(file);
   SetLastError(error);
   return INVALID_HANDLE_VALUE;
+}
+
+bool MoveFileBytes(HANDLE from, HANDLE to, DWORD size, DWORD& moved) {
+  moved = 0;
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[size]);
+  if (!buffer) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return false;
+  }
+  DWORD got = 0, put = 0;
+  if (!ReadFile(from, buffer.get(), size, &got, nullptr)) return false;
+  if (got == 0) return true;
+  if (!WriteFile(to, buffer.get(), got, &put, nullptr)) return false;
+  // NOTE: Wine reports success for a write that a full disk cut short; only the count tells.
+  if (put != got) {
+    SetLastError(ERROR_DISK_FULL);
+    return false;
+  }
+  moved = got;
+  return true;
 }

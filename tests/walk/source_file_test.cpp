@@ -1,5 +1,5 @@
-// Reading a source whole: every byte in order whatever the pieces asked for, the block read
-// ahead first, and the end found from the size the file had when it was opened.
+// Reading a source whole: every byte in order whatever the pieces asked for, read or moved to
+// another file, the block read ahead first, and the end found from the size the file had when it was opened.
 #include "walk/source_file.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,18 @@ std::string ReadAll(cSourceFile& source, DWORD piece) {
   return all;
 }
 
+// Everything source gives moved to a new file at path in moves of piece bytes, read back.
+std::string MoveAll(cSourceFile& source, DWORD piece, const std::string& path) {
+  HANDLE to = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+  EXPECT_NE(to, INVALID_HANDLE_VALUE) << path;
+  DWORD moved = 0;
+  while (source.MoveTo(to, piece, moved) && moved > 0) {
+  }
+  CloseHandle(to);
+  return ReadBytes(path);
+}
+
 void AppendBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
 }
@@ -40,7 +52,8 @@ TEST(SourceFile, ReadsEveryByteInAnyPieces) {
     WriteBytes(path, Bytes(size));
     for (DWORD piece : pieces) {
       if (size > 10000 && piece < 4000) continue;  // long enough already in bigger pieces
-      for (bool ahead : {false, true}) {
+      for (int way = 0; way < 4; ++way) {
+        bool ahead = (way & 1) != 0, moved = (way & 2) != 0;
         cSourceFile source;
         ASSERT_TRUE(source.Open(path.c_str())) << size;
         EXPECT_EQ(source.Opened().nFileSizeLow, size);
@@ -49,8 +62,9 @@ TEST(SourceFile, ReadsEveryByteInAnyPieces) {
           EXPECT_EQ(std::string(source.FirstBytes(), source.FirstSize()),
                     Bytes(size).substr(0, block));
         }
-        EXPECT_EQ(ReadAll(source, piece), Bytes(size))
-            << size << " bytes in pieces of " << piece << (ahead ? ", read ahead" : "");
+        std::string all = moved ? MoveAll(source, piece, temp.File("copy")) : ReadAll(source, piece);
+        EXPECT_EQ(all, Bytes(size)) << size << " bytes in pieces of " << piece
+                                    << (ahead ? ", read ahead" : "") << (moved ? ", moved" : "");
       }
     }
   }
