@@ -16,6 +16,8 @@ class cByteSet {
   }
 
   bool Has(unsigned char c) const { return has_[c]; }
+  // For a set of CR and one other byte: that byte; else 0.
+  char Searched() const { return searched_; }
   // The first byte of [p, end) in the set, or end.
   const char* FindFirst(const char* p, const char* end) const {
     // NOTE: the runs such a set ends (text up to a tag, a tag up to its end) are long, so the

@@ -324,7 +324,14 @@ bool cMarkupFilter::ReadNormalText() {
 
 bool cMarkupFilter::TakeRun(const cByteSet& stops, bool copy) {
   const char* start = reader.Next();
-  const char* end = stops.FindFirst(start, reader.End());
+  const char* end = nullptr;
+  const char* from = start;  // where the search goes on when the first 16 bytes had no stop
+  // Most runs end within 16 bytes, found there without a call.
+  if (stops.Searched() != 0 && reader.End() - start >= 16) {
+    end = FindEither16(start, stops.Searched(), '\r');
+    from = start + 16;
+  }
+  if (!end) end = stops.FindFirst(from, reader.End());
   if (end == start) return false;
   reader.Skip(end);
   if (!copy) return true;

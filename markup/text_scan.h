@@ -1,6 +1,6 @@
-// The scans behind normal-mode text, tag names and quoted attribute values: how far a run of
-// words can be copied as it stands, how long a name is, and the copy of a value with its
-// whitespace made blanks. Each goes 16 bytes at a time with SSE2 where the compiler offers it, a
+// The scans behind text, tag names and quoted attribute values: how far a run of normal-mode
+// words can be copied as it stands, where the first of two bytes is, how long a name is, and the
+// copy of a value with its whitespace made blanks. Each goes 16 bytes at a time with SSE2 where the compiler offers it, a
 // byte at a time elsewhere (the 32-bit Windows build), and gives the same answer either way.
 #pragma once
 
@@ -137,5 +137,19 @@ inline size_t TagNameLength16(const char* p) {
   size_t length = 0;
   while (length < 16 && kTagNameChars.Has(static_cast<unsigned char>(p[length]))) ++length;
   return length;
+#endif
+}
+
+// The first of the 16 bytes at p (all readable) that is a or b; null when none is.
+inline const char* FindEither16(const char* p, char a, char b) {
+#if defined(__SSE2__)
+  __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  __m128i either = _mm_or_si128(_mm_cmpeq_epi8(text, _mm_set1_epi8(a)), _mm_cmpeq_epi8(text, _mm_set1_epi8(b)));
+  unsigned found = static_cast<unsigned>(_mm_movemask_epi8(either));
+  return found != 0 ? p + __builtin_ctz(found) : nullptr;
+#else
+  for (int i = 0; i < 16; ++i)
+    if (p[i] == a || p[i] == b) return p + i;
+  return nullptr;
 #endif
 }

@@ -118,3 +118,20 @@ TEST(TextScan, TagNameLengthStopsAtTheFirstOtherByte) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextScan, FindEitherGivesTheFirstOfTwoBytes) {
+  for (size_t at = 0; at < 16; ++at) {
+    for (char found : {'>', '\r'}) {
+      std::string text(16, 'x');
+      text[at] = found;
+      if (at + 1 < 16) text[at + 1] = found == '>' ? '\r' : '>';  // a later one does not count
+      EXPECT_EQ(FindEither16(text.data(), '>', '\r'), text.data() + at) << at;
+    }
+  }
+  std::string none = std::string(16, 'x') + ">";  // the byte after the 16 is not looked at
+  EXPECT_EQ(FindEither16(none.data(), '>', '\r'), nullptr);
+}
+
+}  // namespace
