@@ -256,11 +256,9 @@ int cMarkupFilter::TakeQuotedRun(char quote, char* out, int room, unsigned& seen
   const char* start = reader.Next();
   const char* end = reader.End();
   if (end - start > room) end = start + room;
-  const char* close = static_cast<const char*>(memchr(start, quote, static_cast<size_t>(end - start)));
-  if (close) end = close;
-  seen |= CopyQuotedText(start, end, out);
-  reader.Skip(end);
-  return static_cast<int>(end - start);
+  size_t copied = CopyQuotedText(start, end, quote, out, seen);
+  reader.Skip(start + copied);
+  return static_cast<int>(copied);
 }
 
 int cMarkupFilter::TakeUnquotedRun(char* out, int room, unsigned& seen) {

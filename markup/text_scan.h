@@ -78,10 +78,12 @@ constexpr QuotedClassTable kQuotedClasses = MakeQuotedClasses();
 
 }  // namespace text_scan_detail
 
-// Copies the end - p characters at p to out (room for as many) with every tab, CR and LF as a
-// blank; returns the kQuoted* bits of what was copied.
-inline unsigned CopyQuotedText(const char* p, const char* end, char* out) {
-  unsigned bits = 0;
+// Copies the characters of [p, end) before the first quote to out (room for end - p of them)
+// with every tab, CR and LF as a blank; returns how many, and adds the kQuoted* bits of what was
+// copied to bits. Bytes of out after those copied may be overwritten.
+inline size_t CopyQuotedText(const char* p, const char* end, char quote, char* out, unsigned& bits) {
+  const char* const start = p;
+  unsigned met = 0;
 #if defined(__SSE2__)
   const __m128i tab = _mm_set1_epi8('\t');
   const __m128i cr = _mm_set1_epi8('\r');
@@ -90,29 +92,38 @@ inline unsigned CopyQuotedText(const char* p, const char* end, char* out) {
   const __m128i less = _mm_set1_epi8('<');
   const __m128i greater = _mm_set1_epi8('>');
   const __m128i amp = _mm_set1_epi8('&');
+  const __m128i closing = _mm_set1_epi8(quote);
   const __m128i zero = _mm_setzero_si128();
-  __m128i notSimple = zero;  // bytes that make the value other than simple, gathered
-  __m128i nul = zero;        // NUL bytes, gathered
   for (; end - p >= 16; p += 16, out += 16) {
     __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     __m128i asBlank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(text, tab), _mm_cmpeq_epi8(text, cr)),
                                    _mm_cmpeq_epi8(text, lf));
     __m128i other = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(text, blank), _mm_cmpeq_epi8(text, less)),
                                  _mm_or_si128(_mm_cmpeq_epi8(text, greater), _mm_cmpeq_epi8(text, amp)));
-    notSimple = _mm_or_si128(notSimple, _mm_or_si128(asBlank, other));
-    nul = _mm_or_si128(nul, _mm_cmpeq_epi8(text, zero));
     __m128i copied = _mm_or_si128(_mm_andnot_si128(asBlank, text), _mm_and_si128(asBlank, blank));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), copied);
+    unsigned notSimple = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(asBlank, other)));
+    unsigned nul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, zero)));
+    unsigned quotes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, closing)));
+    if (quotes != 0) {
+      unsigned before = quotes & (0u - quotes);  // the first quote's bit
+      before -= 1;                                // the bits of the bytes before it
+      if (notSimple & before) met |= kQuotedNotSimple;
+      if (nul & before) met |= kQuotedNul;
+      bits |= met;
+      return static_cast<size_t>(p - start) + static_cast<size_t>(__builtin_ctz(quotes));
+    }
+    if (notSimple) met |= kQuotedNotSimple;
+    if (nul) met |= kQuotedNul;
   }
-  if (_mm_movemask_epi8(notSimple) != 0) bits |= kQuotedNotSimple;
-  if (_mm_movemask_epi8(nul) != 0) bits |= kQuotedNul;
 #endif
-  for (; p < end; ++p, ++out) {
+  for (; p < end && *p != quote; ++p, ++out) {
     unsigned kind = text_scan_detail::kQuotedClasses.of[static_cast<unsigned char>(*p)];
-    bits |= kind;
+    met |= kind;
     *out = (kind & text_scan_detail::kAsBlank) ? ' ' : *p;
   }
-  return bits & (kQuotedNotSimple | kQuotedNul);
+  bits |= met & (kQuotedNotSimple | kQuotedNul);
+  return static_cast<size_t>(p - start);
 }
 
 // The characters of a tag name: ASCII letters, digits, '-', '.', ':' and '_'.

@@ -77,7 +77,7 @@ const QuotedCase kQuotedCases[] = {
     // a NUL is copied and noted
     {'\0', '\0', kQuotedNul},
     // everything else is plain
-    {'x', 'x', 0}, {'\'', '\'', 0}, {'"', '"', 0}, {'\f', '\f', 0}, {'\x80', '\x80', 0}, {'=', '=', 0},
+    {'x', 'x', 0}, {'\'', '\'', 0}, {'\f', '\f', 0}, {'\x80', '\x80', 0}, {'=', '=', 0},
 };
 
 TEST(TextScan, QuotedTextIsCopiedWithBlanksForWhitespace) {
@@ -89,15 +89,25 @@ TEST(TextScan, QuotedTextIsCopiedWithBlanksForWhitespace) {
         std::string expected = value;
         expected[at] = c.copiedAs;
         std::string copy(length + 1, '#');
-        unsigned bits = CopyQuotedText(value.data(), value.data() + length, &copy[0]);
+        unsigned bits = 0;
+        EXPECT_EQ(CopyQuotedText(value.data(), value.data() + length, '"', &copy[0], bits), length);
         EXPECT_EQ(copy, expected + "#") << int(c.byte) << " at " << at << " of " << length;
         EXPECT_EQ(bits, c.bits) << int(c.byte) << " at " << at << " of " << length;
+        // A quote ends the copy; what follows it is neither copied nor noted.
+        std::string quoted = std::string(at, 'v') + "\"" + value;
+        std::string quotedCopy(quoted.size(), '#');
+        unsigned quotedBits = 0;
+        EXPECT_EQ(CopyQuotedText(quoted.data(), quoted.data() + quoted.size(), '"', &quotedCopy[0], quotedBits), at);
+        EXPECT_EQ(quotedCopy.substr(0, at), std::string(at, 'v'));
+        EXPECT_EQ(quotedBits, 0u) << int(c.byte) << " after a quote at " << at;
       }
     }
   }
   char untouched = '#';
-  EXPECT_EQ(CopyQuotedText("", "", &untouched), 0u);
+  unsigned none = 0;
+  EXPECT_EQ(CopyQuotedText("", "", '"', &untouched, none), 0u);
   EXPECT_EQ(untouched, '#');
+  EXPECT_EQ(none, 0u);
 }
 
 }  // namespace
