@@ -13,7 +13,7 @@
 
 class cDocumentReader {
  public:
-  static constexpr size_t kDefaultBufferSize = 65536;  // bytes read from the source at once
+  static constexpr size_t kDefaultBufferSize = 262144;  // bytes read from the source at once
   static constexpr int kNoTrailingByte = -1;           // TrailingByte when there is none
 
   // bufferSize is cut to at least 4: a unit pair or a held CR goes before the next block.

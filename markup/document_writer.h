@@ -13,7 +13,7 @@
 
 class cDocumentWriter {
  public:
-  static constexpr size_t kDefaultBufferSize = 65536;  // bytes collected before a write
+  static constexpr size_t kDefaultBufferSize = 262144;  // bytes collected before a write
 
   static constexpr int kNoTrailingByte = -1;  // Flush's trailingByte when there is none
 

@@ -256,20 +256,22 @@ class cFillingSink : public cByteSink {
 
 // A destination that cannot take the whole text must not count as cleaned, wherever the disk
 // fills up: at nothing, inside the first block, at the edges of the runtimes' stream buffers
-// (512 and 4096 bytes) and of the engine's 64 KiB block. What reached the disk is the
-// document's start.
+// (512 and 4096 bytes) and of the engine's own block. What reached the disk is the document's
+// start.
 TEST(MarkupFilterWrites, DiskFillingAtEveryBufferEdgeIsAFailure) {
   std::string document;
-  for (int i = 0; i < 5000; ++i) document += "<P CLASS=\"x\">line " + std::to_string(i) + "</P>\n";
+  for (int i = 0; i < 25000; ++i) document += "<P CLASS=\"x\">line " + std::to_string(i) + "</P>\n";
+  const size_t block = cDocumentWriter::kDefaultBufferSize;
   cMarkupFilter engine;
   engine.SetCleanFlags(kCleanNormalize);
   cStringSource wholeSource(document);
   cFillingSink whole(std::string::npos);
   ASSERT_TRUE(engine.CleanBytes(wholeSource, whole, "dest.htm"));
-  ASSERT_GT(whole.bytes.size(), 65536u);
+  ASSERT_GT(whole.bytes.size(), 2 * block);
   const std::string full = std::string("dest.htm: ") + strerror(ENOSPC) + "\n";
 
-  for (size_t limit : {0u, 1u, 511u, 512u, 4095u, 4096u, 65535u}) {
+  for (size_t limit : {size_t{0}, size_t{1}, size_t{511}, size_t{512}, size_t{4095}, size_t{4096}, block - 1, block,
+                       block + 1}) {
     cStringSource source(document);
     cFillingSink sink(limit);
     ::testing::internal::CaptureStderr();
