@@ -1,5 +1,5 @@
-// Block writes of the destination with the LF to CR LF translation and the UTF-16 encoding done
-// on whole blocks.
+// Block writes of the destination: LFs become CR LF as bytes are collected, or with the UTF-16
+// encoding, which is done on whole blocks.
 #include "markup/document_writer.h"
 
 #include <cerrno>
@@ -7,24 +7,6 @@
 #include <new>
 
 namespace {
-
-// Copies data to out with every LF written as CR LF; returns the bytes stored (at most twice
-// size).
-size_t TranslateLineEnds(const char* data, size_t size, char* out) {
-  const char* const end = data + size;
-  char* stored = out;
-  while (data < end) {
-    const char* lf = static_cast<const char*>(memchr(data, '\n', static_cast<size_t>(end - data)));
-    const char* runEnd = lf ? lf : end;
-    memcpy(stored, data, static_cast<size_t>(runEnd - data));
-    stored += runEnd - data;
-    if (!lf) break;
-    *stored++ = '\r';
-    *stored++ = '\n';
-    data = lf + 1;
-  }
-  return static_cast<size_t>(stored - out);
-}
 
 bool IsUtf16(DocumentEncoding encoding) {
   return encoding == DocumentEncoding::kUtf16Le || encoding == DocumentEncoding::kUtf16Be;
@@ -41,6 +23,7 @@ cDocumentWriter::cDocumentWriter(size_t bufferSize)
       used_(0),
       encoding_(DocumentEncoding::kBytes),
       markPending_(false),
+      crlfNow_(true),
       sink_(nullptr),
       error_(0) {}
 
@@ -56,9 +39,23 @@ void cDocumentWriter::Start(cByteSink* sink, DocumentEncoding encoding) {
   error_ = 0;
   encoding_ = IsUtf16(encoding) ? encoding : DocumentEncoding::kBytes;
   markPending_ = IsUtf16(encoding_);
+  crlfNow_ = !IsUtf16(encoding_);
 }
 
 void cDocumentWriter::Stop() { Start(nullptr); }
+
+void cDocumentWriter::PutLines(const char* data, size_t size) {
+  const char* const end = data + size;
+  while (data < end) {
+    const char* lf = static_cast<const char*>(memchr(data, '\n', static_cast<size_t>(end - data)));
+    const char* runEnd = lf ? lf : end;
+    PutPlainSpan(data, static_cast<size_t>(runEnd - data));
+    if (!lf) break;
+    PutByte('\r');
+    PutByte('\n');
+    data = lf + 1;
+  }
+}
 
 void cDocumentWriter::PutLongSpan(const char* data, size_t size) {
   while (size > 0) {
@@ -84,10 +81,6 @@ int cDocumentWriter::Flush(int trailingByte) {
 
 size_t cDocumentWriter::Translate(const char* data, size_t size, bool atEnd, size_t& consumed) {
   char* out = staging_.get();
-  if (!IsUtf16(encoding_)) {
-    consumed = size;
-    return TranslateLineEnds(data, size, out);
-  }
   size_t stored = 0;
   bool bigEndian = encoding_ == DocumentEncoding::kUtf16Be;
   if (markPending_) {
@@ -105,7 +98,8 @@ void cDocumentWriter::Drain(bool atEnd) {
   if (!sink_ || error_ != 0 || (size == 0 && !markPending_)) return;
   char* collected = buffer_.get();
   const char* block = collected;
-  if (IsUtf16(encoding_) || memchr(collected, '\n', size)) {
+  // A block of bytes is collected as it is written; a UTF-16 one is encoded here.
+  if (IsUtf16(encoding_)) {
     size_t consumed = 0;
     size_t total = size;
     size = Translate(collected, total, atEnd, consumed);

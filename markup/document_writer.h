@@ -1,6 +1,6 @@
 // The engine's output: collects the cleaned document in a buffer of its own and writes it a
-// block at a time, every LF turned into CR LF on the way, so that the engine's characters go
-// straight to memory. The first failed write is remembered and ends the writing. A document
+// block at a time, every LF turned into CR LF (as it is collected, or for UTF-16 as the block is
+// encoded), so that the engine's characters go straight to memory. The first failed write is remembered and ends the writing. A document
 // read from UTF-16 is encoded back from the engine's UTF-8, after the mark of its byte order.
 #pragma once
 
@@ -35,13 +35,18 @@ class cDocumentWriter {
 
   // Collects c (an LF is written as CR LF). Only between Start and Stop.
   void Put(char c) {
-    if (used_ == capacity_) Drain();
-    buffer_[used_++] = c;
+    if (c == '\n' && crlfNow_) PutByte('\r');
+    PutByte(c);
   }
-  // Collects size bytes of data. readable, when at least 16, is how many bytes may be read at
-  // data: a short span is then copied as one piece of 16 bytes, the bytes after it overwritten
-  // by what comes next.
-  void PutSpan(const char* data, size_t size, size_t readable = 0) {
+  // Collects size bytes of data (an LF is written as CR LF).
+  void PutSpan(const char* data, size_t size) {
+    if (crlfNow_ && memchr(data, '\n', size)) return PutLines(data, size);
+    PutPlainSpan(data, size);
+  }
+  // PutSpan for data that holds no LF. readable, when at least 16, is how many bytes may be read
+  // at data: a short span is then copied as one piece of 16 bytes, the bytes after it
+  // overwritten by what comes next.
+  void PutPlainSpan(const char* data, size_t size, size_t readable = 0) {
     if (size <= kPiece && readable >= kPiece && capacity_ - used_ >= kPiece) {
       memcpy(buffer_.get() + used_, data, kPiece);
       used_ += size;
@@ -67,7 +72,15 @@ class cDocumentWriter {
   int Flush(int trailingByte = kNoTrailingByte);
 
  private:
-  static constexpr size_t kPiece = 16;  // the fixed copy of PutSpan's short spans
+  static constexpr size_t kPiece = 16;  // the fixed copy of PutPlainSpan's short spans
+
+  // Collects c as it is.
+  void PutByte(char c) {
+    if (used_ == capacity_) Drain();
+    buffer_[used_++] = c;
+  }
+  // PutSpan for data with an LF in it.
+  void PutLines(const char* data, size_t size);
 
   // Copies size bytes (piece to 2 * piece of them) as two pieces that may overlap.
   template <size_t piece>
@@ -79,13 +92,13 @@ class cDocumentWriter {
     memcpy(to, head, piece);
     memcpy(to + size - piece, tail, piece);
   }
-  // PutSpan for a span that does not fit the room left.
+  // PutPlainSpan for a span that does not fit the room left.
   void PutLongSpan(const char* data, size_t size);
   // Writes the collected bytes, translated, unless a write failed before, and empties the
   // buffer; the start of a UTF-8 sequence cut by the end stays there unless atEnd.
   void Drain(bool atEnd = false);
-  // Translates data into staging_ in the document's encoding; returns the bytes stored and
-  // sets consumed.
+  // Encodes data into staging_ as UTF-16, an LF as CR LF; returns the bytes stored and sets
+  // consumed.
   size_t Translate(const char* data, size_t size, bool atEnd, size_t& consumed);
 
   size_t capacity_;                  // size of buffer_
@@ -94,6 +107,7 @@ class cDocumentWriter {
   size_t used_;                      // bytes collected in buffer_
   DocumentEncoding encoding_;        // kUtf16Le or kUtf16Be, or kBytes for everything else
   bool markPending_;                 // the UTF-16 mark is still to be written
+  bool crlfNow_;                     // LFs become CR LF as they are collected (all but UTF-16)
   cByteSink* sink_;                  // where the document goes; null between documents
   int error_;                        // errno of the document's first failed write, 0 before
 };

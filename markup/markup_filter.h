@@ -77,10 +77,11 @@ class cMarkupFilter {
   }
   // Writes every character of s (null writes nothing); changes no other state.
   void PutString(const char* s);
-  // Writes the length characters at s as PutString does. readable: how many bytes may be read
-  // at s, which lets a short text be copied as one fixed piece.
+  // Writes the length characters at s, which hold no LF (names, tokens and normal-mode words),
+  // as PutString does. readable: how many bytes may be read at s, which lets a short text be
+  // copied as one fixed piece.
   void PutText(const char* s, size_t length, size_t readable = 0) {
-    if (writer.Started()) writer.PutSpan(s, length, readable);
+    if (writer.Started()) writer.PutPlainSpan(s, length, readable);
   }
   // Writes one blank for a pending whitespace run unless at a line start; clears both states.
   void FlushSpace() {
