@@ -140,7 +140,10 @@ int cMarkupFilter::ReadName(char* buffer, int size, int first) {
 void cMarkupFilter::ProcessTag(cTagHandler& h) {
   WriteTagOpen(h);
   if (lexMode == kLexNormal) {
-    while (ReadAttribute(h)) {
+    // NOTE: most tags end right after their name; the attribute buffers are empty then, as a
+    // list ends with them empty.
+    bool atEnd = reader.Next() < reader.End() && *reader.Next() == '>';
+    while (!atEnd && ReadAttribute(h)) {
       if (!h.FilterAttribute(*this, nameBuffer)) continue;
       // As WriteAttribute, with the lengths the lexer knows.
       if (nameLength > 0) {

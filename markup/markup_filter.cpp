@@ -243,7 +243,8 @@ void cMarkupFilter::Reset() {
 void cMarkupFilter::Run(const cTagHandler* until) {
   cRunDepthGuard depth(runDepth);
   void* block = HandlerBlock();
-  while (ReadText()) {
+  // Normal-mode text straight away, the mode of nearly every tag of a cleaned page.
+  while (lexMode == kLexNormal ? ReadNormalText() : ReadText()) {
     if (!block) return;
     cHandlerInBlock handler(ReadTagAt(block));
     if (handler->IsEndTag()) {
