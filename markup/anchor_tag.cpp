@@ -33,9 +33,11 @@ class cAnchorTag : public cTagHandler {
   bool FilterAttribute(cMarkupFilter& engine, const char* attributeName) override {
     if (EqualIgnoringAsciiCase(attributeName, "HREF")) {
       delete[] href;
-      // A value that cannot be copied counts as no HREF at all.
-      href = DuplicateString(engine.ValueBuffer());
-      isHttp = href && BeginsWithHttp(href);
+      href = nullptr;
+      // Only a link to an http: page is reported, so only its value is copied; a value that
+      // cannot be copied counts as no HREF at all.
+      if (BeginsWithHttp(engine.ValueBuffer())) href = DuplicateString(engine.ValueBuffer());
+      isHttp = href != nullptr;
     } else if (EqualIgnoringAsciiCase(attributeName, "TARGET")) {
       hasTarget = true;
     }
@@ -55,7 +57,7 @@ class cAnchorTag : public cTagHandler {
  private:
   bool isHttp = false;     // the last HREF value, as stored, begins with http:
   bool hasTarget = false;  // the tag has a TARGET attribute, empty or not
-  char* href = nullptr;    // copy of the last HREF value for the report lines; owned
+  char* href = nullptr;    // the last HREF value when it links to http:, for the report lines; owned
 };
 
 }  // namespace
