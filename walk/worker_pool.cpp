@@ -159,6 +159,9 @@ void cWorkerPool::MarkDone(Entry& entry) {
 }
 
 void cWorkerPool::WaitForFront(std::unique_lock<std::mutex>& lock, size_t wanted) {
+  // After a failure only the front matters: the failed file is rethrown at its turn, and the
+  // files after it may never be done.
+  if (failed_) wanted = 1;
   frontWaitedFor_ = std::max<size_t>(1, std::min(wanted, entries_.size()));
   if (doneFront_ >= frontWaitedFor_) return;
   mainWaits_ = true;
