@@ -200,9 +200,9 @@ bool cCleanWalker::DestinationDirIsSourceDir(const char* sourceDir, const char* 
 
 bool cCleanWalker::MakeDestinationDirectory(const char* path) {
   std::lock_guard<std::mutex> lock(madeDirectoryGuard_);
-  if (strcmp(madeDirectory_.Str(), path) == 0) return true;
+  if (madeDirectories_.count(path)) return true;
   if (settings_.files->MakeDirectoryPath(path) == kDirectoryNotMade) return false;
-  madeDirectory_.Assign(path);
+  madeDirectories_.insert(path);
   return true;
 }
 
