@@ -10,6 +10,8 @@ namespace {
 thread_local cHeldOutput* tHeld = nullptr;
 // What runs before a fault report; null while no workers run.
 std::atomic<void (*)()> gWriteOutBeforeFault{nullptr};
+// HeldOutputBytes.
+std::atomic<size_t> gHeldBytes{0};
 
 // Formats into a string; a failed format gives an empty one.
 std::string Format(const char* format, va_list args) {
@@ -38,6 +40,9 @@ std::string Format(const char* format, va_list args) {
 void cHeldOutput::Append(FILE* stream, const char* text, size_t length, bool flush) {
   pieces_.push_back({stream, length, flush});
   text_.append(text, length);
+  size_t added = length + sizeof(Piece);
+  counted_ += added;
+  gHeldBytes.fetch_add(added, std::memory_order_relaxed);
 }
 
 void cHeldOutput::Release() {
@@ -53,7 +58,11 @@ void cHeldOutput::Release() {
 void cHeldOutput::Discard() {
   pieces_.clear();
   text_.clear();
+  gHeldBytes.fetch_sub(counted_, std::memory_order_relaxed);
+  counted_ = 0;
 }
+
+size_t HeldOutputBytes() { return gHeldBytes.load(std::memory_order_relaxed); }
 
 void HoldThreadOutput(cHeldOutput* held) { tHeld = held; }
 

@@ -11,6 +11,12 @@
 
 class cHeldOutput {
  public:
+  cHeldOutput() = default;
+  // Forgets what is kept.
+  ~cHeldOutput() { Discard(); }
+  cHeldOutput(const cHeldOutput&) = delete;
+  cHeldOutput& operator=(const cHeldOutput&) = delete;
+
   // Keeps length bytes of text for stream; flush asks for a flush of the stream after them.
   void Append(FILE* stream, const char* text, size_t length, bool flush);
   // Writes everything kept to its streams in the order kept, then forgets it.
@@ -29,7 +35,12 @@ class cHeldOutput {
   };
   std::vector<Piece> pieces_;  // the write calls in the order made
   std::string text_;           // the bytes of every piece, one after the other
+  size_t counted_ = 0;         // what this one adds to HeldOutputBytes
 };
+
+// The bytes that every cHeldOutput of the process keeps, pieces included: what the files of a
+// parallel walk hold, which the walk keeps bounded.
+size_t HeldOutputBytes();
 
 // Makes this thread's writes through the functions below go to held (null: straight to their
 // streams, which is what every thread starts with).

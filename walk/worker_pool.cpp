@@ -9,13 +9,21 @@
 #include "markup/markup_filter.h"
 #include "platform/fault_handler.h"
 #include "support/exception.h"
+#include "support/held_output.h"
 #include "walk/replace_destination.h"
 
 namespace {
 
 // Files under way or waiting per worker: enough to keep every worker busy while the main thread
-// writes lines, and to span several lanes of small files; few enough that held lines stay small.
-constexpr size_t kFilesPerWorker = 64;
+// writes lines, and to span a lane for each worker in a tree of directories of a few hundred
+// small files. At most kMostFilesUnderWay in all, about 1 KB each.
+constexpr size_t kFilesPerWorker = 256;
+constexpr size_t kMostFilesUnderWay = 4096;
+// Beyond this many bytes of held lines, workers take only the files near the front, which are
+// finished soon, and nothing more is handed over until the front is finished.
+constexpr size_t kMostHeldBytes = 8 * 1024 * 1024;
+// Files from the front, per worker, that may be taken while the held lines are beyond that.
+constexpr size_t kFilesPerWorkerWhenHolding = 8;
 // At most this many files go over at once: a wake-up or a lock per file costs more than a small
 // file's work, while a larger batch would only keep workers waiting at the start of a walk.
 constexpr size_t kMostFilesPerBatch = 16;
@@ -26,7 +34,7 @@ constexpr std::chrono::microseconds kAwaitBeforeSleeping(50);
 // millisecond of cleaning, many times what the wake-up costs.
 constexpr uint64_t kBytesWorthAWake = 128 * 1024;
 // Workers in one lane before the next worker goes on to a later lane.
-constexpr int kWorkersPerLane = 2;
+constexpr int kWorkersPerLane = 1;
 
 // The size of the file that job is for.
 uint64_t SizeOf(const cFileJob& job) {
@@ -47,7 +55,8 @@ cWorkerPool::cWorkerPool(int workers, const cMarkupFilter& model, cFileWork& wor
   SetOutputBeforeFault(&cWorkerPool::WriteOutForFault);
   if (workers < 1) workers = 1;
   workerCount_ = workers;
-  limit_ = kFilesPerWorker * static_cast<size_t>(workers);
+  limit_ = std::min(kMostFilesUnderWay, kFilesPerWorker * static_cast<size_t>(workers));
+  nearFront_ = kFilesPerWorkerWhenHolding * static_cast<size_t>(workers);
   // A quarter of the limit: the workers still have three quarters to go on with meanwhile.
   frontWanted_ = std::max<size_t>(1, limit_ / 4);
   batchSize_ = std::min(kMostFilesPerBatch, 2 * static_cast<size_t>(workers));
@@ -95,8 +104,9 @@ void cWorkerPool::Submit(std::unique_ptr<cFileJob> job, bool needsWork) {
   Publish(lock);
   for (;;) {
     FinishDone(lock);
-    if (!failed_ && unfinished_ < limit_) return;
-    WaitForFront(lock, failed_ ? 1 : frontWanted_);
+    bool holding = HeldOutputBytes() > kMostHeldBytes;
+    if (!failed_ && unfinished_ < limit_ && !holding) return;
+    WaitForFront(lock, failed_ || holding ? 1 : frontWanted_);
   }
 }
 
@@ -123,7 +133,7 @@ void cWorkerPool::Publish(std::unique_lock<std::mutex>& lock) {
     entries_.push_back(std::move(entry));
   }
   batch_.clear();
-  published_.store(handedOver_, std::memory_order_relaxed);
+  changes_.fetch_add(1, std::memory_order_relaxed);
   while (doneFront_ < entries_.size() && entries_[doneFront_].done) ++doneFront_;
   if (!ClaimWake()) return;
   // Notified unlocked, so that the worker woken does not wait for the lock at once.
@@ -189,6 +199,21 @@ bool cWorkerPool::OverlapsOneUnfinished(const cFileJob& job) const {
 }
 
 void cWorkerPool::FinishDone(std::unique_lock<std::mutex>& lock) {
+  // Finished files can let files near the front be taken again (TakeNext): a worker looking out
+  // sees that, and one sleeping is woken for it.
+  struct cMayTakeMore {
+    cWorkerPool& pool;
+    std::unique_lock<std::mutex>& lock;
+    size_t before;
+    ~cMayTakeMore() {
+      if (pool.entries_.size() == before) return;
+      pool.changes_.fetch_add(1, std::memory_order_relaxed);
+      if (!pool.ClaimWake()) return;
+      lock.unlock();
+      pool.workReady_.notify_one();
+      lock.lock();
+    }
+  } mayTakeMore{*this, lock, entries_.size()};
   while (!abandoned_ && !faulted_ && !entries_.empty() && entries_.front().done) {
     std::unique_ptr<cFileJob> job = std::move(entries_.front().job);
     if (!entries_.front().settled) overlaps_.Remove(entries_.front().hashes);
@@ -238,12 +263,14 @@ cWorkerPool::Entry* cWorkerPool::TakeNext(Lane*& lane) {
          lanes_.front().busy == 0)
     lanes_.pop_front();
   uint64_t first = entries_.front().number;
+  uint64_t end = HeldOutputBytes() > kMostHeldBytes ? first + nearFront_ : stopAt_;
+  end = std::min(end, stopAt_);
   Lane* spare = nullptr;
   for (Lane& candidate : lanes_) {
     if (candidate.next < first) candidate.next = first;  // its files before were finished
     while (candidate.next < candidate.end && entries_[candidate.next - first].settled)
       ++candidate.next;
-    if (candidate.next >= candidate.end || candidate.next >= stopAt_) continue;
+    if (candidate.next >= candidate.end || candidate.next >= end) continue;
     if (candidate.busy < kWorkersPerLane) {
       spare = &candidate;
       break;
@@ -317,12 +344,12 @@ bool cWorkerPool::DoneUpTo(const cFileJob* own) const {
 }
 
 void cWorkerPool::AwaitPublish(std::unique_lock<std::mutex>& lock) {
-  uint64_t seen = published_.load(std::memory_order_relaxed);
+  uint64_t seen = changes_.load(std::memory_order_relaxed);
   lock.unlock();
   auto end = std::chrono::steady_clock::now() + kAwaitBeforeSleeping;
   bool more = false;
   for (int i = 1; !more; ++i) {
-    more = published_.load(std::memory_order_relaxed) != seen;
+    more = changes_.load(std::memory_order_relaxed) != seen;
     if (i % 64 == 0 && std::chrono::steady_clock::now() >= end) break;
   }
   lock.lock();

@@ -83,7 +83,8 @@ class cWorkerPool {
   // True (counting the wake-up) when a sleeping worker is to be woken: there is a file to take
   // and no wake-up already on its way to it. With the lock held.
   bool ClaimWake();
-  // Before a worker without a file sleeps: looks out for a batch a short while, unlocked.
+  // Before a worker without a file sleeps: looks out for a batch or finished files a short
+  // while, unlocked.
   // Called and returning with the lock held.
   void AwaitPublish(std::unique_lock<std::mutex>& lock);
   // Marks entry done (with the lock held) and wakes the thread that waits for that.
@@ -123,6 +124,7 @@ class cWorkerPool {
   std::thread::id mainThread_;          // the thread that made the pool and finishes files
   int workerCount_;                     // the worker threads started
   size_t limit_;                        // at most this many files under way or waiting
+  size_t nearFront_;                    // files from the front taken while much is held
   size_t batchSize_;                    // files handed over at once to the workers
   size_t frontWanted_;                  // done files at the front that a full pool waits for
   // --- The main thread's own, read and written without the lock ---
@@ -132,8 +134,9 @@ class cWorkerPool {
   cMirrorOverlaps overlaps_;            // the mirror keys of the files for workers not finished
   std::string laneDirectory_;           // the mirror key's directory of the last lane
   uint64_t lanesBegun_ = 0;           // lanes begun so far
-  std::atomic<uint64_t> published_{0};  // files made visible to the workers so far; written
-                                        // with the lock held, read by workers looking out
+  std::atomic<uint64_t> changes_{0};    // counts batches made visible and files finished, after
+                                        // which a worker may find a file; bumped with the lock
+                                        // held, read by workers looking out
   // --- Guarded by mutex_ ---
   std::mutex mutex_;                    // guards everything below
   std::condition_variable workReady_;   // a file was handed over, or the pool stops

@@ -52,6 +52,9 @@ class cRecordingWork : public cFileWork {
       WriteOutBeforeFault();
       PrintText(log_, "report\n");
       faultReported = true;
+    } else if (name.compare(0, 4, "wide") == 0) {
+      // Lines enough that the files under way hold more than the pool lets them.
+      PrintText(log_, "%s %s\n", name.c_str(), std::string(256 * 1024, 'w').c_str());
     } else if (name.compare(0, 5, "crowd") == 0 && !alone) {
       job.failed = true;
       PrintText(log_, "%s failed\n", name.c_str());
@@ -212,6 +215,25 @@ TEST_P(WorkerPool, FileThatFailedBesideOthersIsDoneAgainAloneAtItsTurn) {
   }
   EXPECT_EQ(work.finished, names);
   EXPECT_EQ(TextOf(log), expected);
+}
+
+// Files that hold much output are still all finished, in order, while workers keep to the front.
+TEST_P(WorkerPool, FilesHoldingMuchOutputFinishInOrder) {
+  cRecordingWork work(log);
+  std::vector<std::string> names;
+  std::string expected;
+  {
+    cWorkerPool pool(8, engine, work);
+    for (int i = 0; i < 120; ++i) {
+      names.push_back("wide" + std::to_string(i));
+      expected += names.back() + " " + std::string(256 * 1024, 'w') + "\n";
+      Hand(pool, Job(names.back(), Destination(i)));
+    }
+    pool.Drain();
+  }
+  EXPECT_EQ(work.finished, names);
+  EXPECT_TRUE(TextOf(log) == expected);
+  EXPECT_EQ(HeldOutputBytes(), 0u);
 }
 
 // A file that failed beside others is done again at its turn; one after it with the same
