@@ -243,8 +243,15 @@ int cMarkupFilter::ReadToken(char* buffer, int size, int* length) {
 
   // Simple: no blank, line break, tab, '<', '>' or '&' between the quotes.
   if (quote && !(seen & kTokenNotSimple) && inner > 0 && (cleanFlags & kCleanUnquote)) {
-    // Drop the opening quote by moving the token down, then the closing one when present.
-    memmove(buffer, buffer + 1, static_cast<size_t>(stored));
+    // Drop the opening quote by moving the token down, then the closing one when present. A
+    // short token and its terminator move as one piece (the buffer holds 16 bytes after it).
+    if (stored < 16 && size >= 17) {
+      char piece[16];
+      memcpy(piece, buffer + 1, sizeof piece);
+      memcpy(buffer, piece, sizeof piece);
+    } else {
+      memmove(buffer, buffer + 1, static_cast<size_t>(stored));
+    }
     --stored;
     if (stored > 0 && buffer[stored - 1] == quote) buffer[--stored] = '\0';
   }

@@ -233,9 +233,12 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a name's first byte is
 // NameKey of a name with at least kKeyLength bytes readable, without a loop: the bytes are
 // loaded at once, those after the name masked off, and A-Z folded in every byte together.
 uint64_t PaddedNameKey(const char* name, size_t length) {
+  // The bytes of the first length characters, kKeyLength and more keeping all.
+  static constexpr uint64_t kKept[kKeyLength] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF,
+                                                 0xFFFFFFFFFFFFFF};
   uint64_t word;
   memcpy(&word, name, sizeof word);
-  if (length < kKeyLength) word &= (uint64_t{1} << (8 * length)) - 1;
+  if (length < kKeyLength) word &= kKept[length];
   const uint64_t high = 0x8080808080808080u;
   uint64_t low7 = word & ~high;
   uint64_t atLeastA = low7 + 0x3F3F3F3F3F3F3F3Fu;  // high bit set from 'A' on
