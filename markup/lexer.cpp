@@ -138,11 +138,15 @@ int cMarkupFilter::ReadName(char* buffer, int size, int first) {
 }
 
 void cMarkupFilter::ProcessTag(cTagHandler& h) {
+  // NOTE: most tags end right after their name; the attribute buffers are empty then, as a
+  // list ends with them empty.
+  bool atEnd = reader.Next() < reader.End() && *reader.Next() == '>';
+  if (atEnd && lexMode == kLexSkip) {
+    reader.Skip(reader.Next() + 1);  // a dropped end tag: nothing is written for it
+    return;
+  }
   WriteTagOpen(h);
   if (lexMode == kLexNormal) {
-    // NOTE: most tags end right after their name; the attribute buffers are empty then, as a
-    // list ends with them empty.
-    bool atEnd = reader.Next() < reader.End() && *reader.Next() == '>';
     while (!atEnd && ReadAttribute(h)) {
       if (!h.FilterAttribute(*this, nameBuffer)) continue;
       // As WriteAttribute, with the lengths the lexer knows.
@@ -169,7 +173,7 @@ void cMarkupFilter::ProcessTag(cTagHandler& h) {
   WriteTagClose(h);
 }
 
-void cMarkupFilter::WriteTagOpen(cTagHandler& h) {
+inline void cMarkupFilter::WriteTagOpen(cTagHandler& h) {
   if (lexMode == kLexSkip) return;
   if (lexMode == kLexNormal) {
     if (h.HasTagFlag(kTagBlock))
@@ -181,7 +185,7 @@ void cMarkupFilter::WriteTagOpen(cTagHandler& h) {
   PutText(h.name, h.nameLength, sizeof h.name);
 }
 
-void cMarkupFilter::WriteTagClose(cTagHandler& h) {
+inline void cMarkupFilter::WriteTagClose(cTagHandler& h) {
   if (lexMode == kLexSkip) return;
   PutChar('>');
   if (lexMode == kLexNormal) {

@@ -128,7 +128,8 @@ class cMarkupFilter {
   int ReadName(char* buffer, int size, int first);
   // Writes h's tag back according to the lexer mode: name, filtered attributes, '>'.
   void ProcessTag(cTagHandler& h);
-  // '<' and the name, with the whitespace rule of block tags.
+  // '<' and the name, with the whitespace rule of block tags. (Both are inline in lexer.cpp,
+  // where ProcessTag is their one caller.)
   void WriteTagOpen(cTagHandler& h);
   // '>' and the line-start rule of block tags.
   void WriteTagClose(cTagHandler& h);
