@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kTagNameSize = 256;  // 255 characters and the terminator
+constexpr int kAttributeTokenRoom = 4095;  // the characters of an attribute buffer's token
 
 // Character classes on single bytes; EOF and bytes beyond 7-bit ASCII belong to none.
 constexpr cByteSet kLexerSpaces(" \t\r\n");
@@ -197,12 +198,81 @@ inline void cMarkupFilter::WriteTagClose(cTagHandler& h) {
 bool cMarkupFilter::ReadAttribute(cTagHandler&) {
   // Without buffers (no document open) there is nothing to read into: the list is over.
   if (!nameBuffer || !valueBuffer) return false;
+  if (ReadPlainAttribute()) return true;
   nameBuffer[0] = valueBuffer[0] = '\0';
   valueLength = 0;
   int c = ReadToken(nameBuffer, nameBufferSize, &nameLength);
   if (c == '=') c = ReadToken(valueBuffer, valueBufferSize, &valueLength);
   UngetChar(c);
   return nameLength != 0 || valueLength != 0;  // neither begins with a NUL
+}
+
+bool cMarkupFilter::ReadPlainAttribute() {
+  // Within this reach of the block every token is far from its cut.
+  constexpr ptrdiff_t kReach = 2048;
+  static_assert(kReach < kAttributeTokenRoom, "no token of the reach is cut");
+  const char* p = reader.Next();
+  const char* end = reader.End();
+  if (end - p > kReach) end = p + kReach;
+  while (p < end && kLexerSpaces.Has(static_cast<unsigned char>(*p))) ++p;
+  // The name: unquoted, beginning with neither '=' nor '>', without a NUL.
+  const char* name = p;
+  for (; p < end; ++p) {
+    unsigned kind = kUnquotedClasses.of[static_cast<unsigned char>(*p)];
+    if (kind & kTokenNul) return false;
+    if (kind & kTokenStop) break;
+  }
+  if (p == name || p == end || IsQuote(*name)) return false;
+  const char* afterName = p;
+  while (p < end && kLexerSpaces.Has(static_cast<unsigned char>(*p))) ++p;
+  if (p == end) return false;
+  size_t valueStored = 0;
+  if (*p == '=') {
+    ++p;
+    while (p < end && kLexerSpaces.Has(static_cast<unsigned char>(*p))) ++p;
+    if (p == end) return false;
+    if (IsQuote(*p)) {
+      // Copied where it ends up: behind its quote, or in front when simple values lose theirs.
+      const char quote = *p;
+      const bool unquote = (cleanFlags & kCleanUnquote) != 0;
+      unsigned seen = 0;
+      size_t inner = CopyQuotedText(p + 1, end, quote, valueBuffer + (unquote ? 0 : 1), seen);
+      const char* close = p + 1 + inner;
+      if (close == end || (seen & kTokenNul)) return false;
+      if (unquote && (inner == 0 || (seen & kTokenNotSimple))) {
+        memmove(valueBuffer + 1, valueBuffer, inner);
+        valueStored = inner + 2;
+      } else {
+        valueStored = unquote ? inner : inner + 2;
+      }
+      if (valueStored == inner + 2) {
+        valueBuffer[0] = quote;
+        valueBuffer[inner + 1] = quote;
+      }
+      p = close + 1;
+    } else if (*p != '>') {
+      const char* value = p;
+      for (; p < end; ++p) {
+        unsigned kind = kUnquotedClasses.of[static_cast<unsigned char>(*p)];
+        if (kind & kTokenNul) return false;
+        if (kind & kTokenStop) break;
+      }
+      // A value beginning with '=' keeps it (ReadToken stores a first character as it is).
+      if (p == value || p == end || *value == '=') return false;
+      valueStored = static_cast<size_t>(p - value);
+      memcpy(valueBuffer, value, valueStored);
+    }
+    while (p < end && kLexerSpaces.Has(static_cast<unsigned char>(*p))) ++p;
+    if (p == end) return false;
+  }
+  size_t nameStored = static_cast<size_t>(afterName - name);
+  memcpy(nameBuffer, name, nameStored);
+  nameBuffer[nameStored] = '\0';
+  valueBuffer[valueStored] = '\0';
+  nameLength = static_cast<int>(nameStored);
+  valueLength = static_cast<int>(valueStored);
+  reader.Skip(p);  // the character after the attribute and its whitespace comes next
+  return true;
 }
 
 int cMarkupFilter::ReadToken(char* buffer, int size, int* length) {

@@ -135,6 +135,9 @@ class cMarkupFilter {
   void WriteTagClose(cTagHandler& h);
   // Reads one attribute into NameBuffer and ValueBuffer; false when the attribute list is over.
   bool ReadAttribute(cTagHandler& h);
+  // ReadAttribute for the attribute of every page: an unquoted name, and a value without a NUL
+  // if any, all within the block at hand; false, with nothing read, for any other.
+  bool ReadPlainAttribute();
   // Reads one name or value token into buffer (at most size - 1 characters, terminated) and
   // returns the next character after it and any whitespace (read; the caller pushes it back).
   // length, when given, gets the length of the token as a string (up to a NUL it holds).

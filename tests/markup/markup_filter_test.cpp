@@ -145,6 +145,11 @@ TEST(MarkupFilter, SameResultThroughEveryBlockSize) {
     // names about as long as the part of them looked at in one step, and names of every kind
     page += "<abcdefghijklmn x><abcdefghijklmno><ABCDEFGHIJKLMNOP y></abcdefghijklmnopq>";
     page += "<h1></H1 ><x-y.z:w_v a=b></x-y.z:w_v></ 3></>< p><BlockQuote>q</BLOCKQUOTE><td></TD>";
+    // attributes of every shape: spacing, '=' at odd places, quotes, empty values, a NUL
+    page += "<p a = b c=\"d e\" f='g' h=\"\" i= > <p =j k==l m=n=o \"p\"=q r=\"s\"t u><p v=w\tx\r\ny>";
+    const char nulAttributes[] = "<p z=\"a\0b\" y=c\0d \0e=f>";
+    page.append(nulAttributes, sizeof nulAttributes - 1);
+    page += "<img src=\"a&amp;b.gif\" alt='x\ny'>";
   }
   page += "<p cl";  // cut short inside a tag
   std::string utf16 = "\xFF\xFE";  // the same page in UTF-16LE, each byte read as Latin-1
