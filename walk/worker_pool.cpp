@@ -263,7 +263,9 @@ cWorkerPool::Entry* cWorkerPool::TakeNext(Lane*& lane) {
          lanes_.front().busy == 0)
     lanes_.pop_front();
   uint64_t first = entries_.front().number;
-  uint64_t end = HeldOutputBytes() > kMostHeldBytes ? first + nearFront_ : stopAt_;
+  // While a fault is reported nothing is finished any more: held lines cannot go down.
+  bool holding = !faulted_ && HeldOutputBytes() > kMostHeldBytes;
+  uint64_t end = holding ? first + nearFront_ : stopAt_;
   end = std::min(end, stopAt_);
   Lane* spare = nullptr;
   for (Lane& candidate : lanes_) {

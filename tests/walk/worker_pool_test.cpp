@@ -30,6 +30,9 @@ std::string TextOf(FILE* file) {
   return text;
 }
 
+// The held line of a file named "wide...": its name, a blank and this.
+std::string WideLine() { return std::string(512 * 1024, 'w'); }
+
 // Work that writes the file's name as its one held line, after a pause that its name sets so
 // that workers end files out of order. A file named "throw" raises after writing its line.
 class cRecordingWork : public cFileWork {
@@ -54,7 +57,7 @@ class cRecordingWork : public cFileWork {
       faultReported = true;
     } else if (name.compare(0, 4, "wide") == 0) {
       // Lines enough that the files under way hold more than the pool lets them.
-      PrintText(log_, "%s %s\n", name.c_str(), std::string(256 * 1024, 'w').c_str());
+      PrintText(log_, "%s %s\n", name.c_str(), WideLine().c_str());
     } else if (name.compare(0, 5, "crowd") == 0 && !alone) {
       job.failed = true;
       PrintText(log_, "%s failed\n", name.c_str());
@@ -224,9 +227,9 @@ TEST_P(WorkerPool, FilesHoldingMuchOutputFinishInOrder) {
   std::string expected;
   {
     cWorkerPool pool(8, engine, work);
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < 60; ++i) {
       names.push_back("wide" + std::to_string(i));
-      expected += names.back() + " " + std::string(256 * 1024, 'w') + "\n";
+      expected += names.back() + " " + WideLine() + "\n";
       Hand(pool, Job(names.back(), Destination(i)));
     }
     pool.Drain();
@@ -271,6 +274,27 @@ TEST_P(WorkerPool, FaultIsReportedAfterTheLinesOfTheFilesBeforeItAndNothingElse)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the others end their files
   }
   EXPECT_EQ(TextOf(log), expected + "fault\nreport\n");
+}
+
+// A fault of the walk itself comes after every file handed over, as serially: the workers end
+// them all, however much they hold, and their lines come before the report.
+TEST_P(WorkerPool, FaultOfTheWalkIsReportedAfterEveryFileHandedOver) {
+  cRecordingWork work(log);
+  std::string expected;
+  {
+    cWorkerPool pool(4, engine, work);
+    for (int i = 0; i < 100; ++i) {
+      // Slow ones (their names' length), so that many are under way when the fault comes.
+      std::string name = "wide" + std::to_string(i);
+      while (name.size() % 3 != 2) name.insert(4, "-");
+      expected += name + " " + WideLine() + "\n";
+      Hand(pool, Job(name, Destination(i)));
+    }
+    // As the fault handler does on the main thread before it reports and ends the process.
+    WriteOutBeforeFault();
+    PrintText(log, "report\n");
+  }
+  EXPECT_TRUE(TextOf(log) == expected + "report\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WorkerPool, ::testing::Values(0, 10));
