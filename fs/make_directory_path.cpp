@@ -38,7 +38,8 @@ void CreateParents(const char* path) {
 
 }  // namespace
 
-int MakeDirectoryPath(const char* path, bool createParents) {
+int MakeDirectoryPath(const char* path, bool createParents, bool* createdEmpty) {
+  if (createdEmpty) *createdEmpty = false;
   if (!path || !path[0] || strcmp(path, ".") == 0 || strcmp(path, "..") == 0)
     return kDirectoryExists;
 
@@ -59,8 +60,11 @@ int MakeDirectoryPath(const char* path, bool createParents) {
   }
 
   if (createParents) CreateParents(path);
-  if (CreateDirectoryA(path, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS)
+  if (CreateDirectoryA(path, nullptr)) {
+    if (createdEmpty) *createdEmpty = true;
     return kDirectoryMade;
+  }
+  if (GetLastError() == ERROR_ALREADY_EXISTS) return kDirectoryMade;
   gSourceLocation.module = kModuleTag;
   gSourceLocation.line = kCreateLine;
   ReportWin32Error("CreateDirectory(%s)", path);

@@ -9,5 +9,6 @@ constexpr int kDirectoryMade = 2;     // it was created, or appeared meanwhile
 // Creates the directory path; with createParents, first tries to create every missing parent
 // from the top down. Returns kDirectoryExists when path is already a directory (or is empty, "."
 // or ".."), kDirectoryMade when it was created (or appeared meanwhile), and kDirectoryNotMade on
-// failure after reporting why to the diagnostics log. Never raises.
-int MakeDirectoryPath(const char* path, bool createParents);
+// failure after reporting why to the diagnostics log. Never raises. createdEmpty, when given, is
+// set to whether this call's own creation of path itself succeeded: only then was it empty.
+int MakeDirectoryPath(const char* path, bool createParents, bool* createdEmpty = nullptr);

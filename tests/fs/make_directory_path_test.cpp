@@ -46,11 +46,14 @@ TEST_F(MakeDirectoryPathTest, ExistingDirectoryIsPresent) {
 
 TEST_F(MakeDirectoryPathTest, MissingParentsAreCreatedFromTheTopDown) {
   std::string deep = temp.File("a/b/c");
-  EXPECT_EQ(MakeDirectoryPath(deep.c_str(), true), 2);
+  bool createdEmpty = false;
+  EXPECT_EQ(MakeDirectoryPath(deep.c_str(), true, &createdEmpty), 2);
+  EXPECT_TRUE(createdEmpty);
   EXPECT_TRUE(IsDirectory(temp.File("a")));
   EXPECT_TRUE(IsDirectory(temp.File("a/b")));
   EXPECT_TRUE(IsDirectory(deep));
-  EXPECT_EQ(MakeDirectoryPath(deep.c_str(), true), 1);
+  EXPECT_EQ(MakeDirectoryPath(deep.c_str(), true, &createdEmpty), 1);
+  EXPECT_FALSE(createdEmpty);
 }
 
 TEST_F(MakeDirectoryPathTest, TrailingAndDoubledSeparatorsAreNoObstacle) {
