@@ -1,6 +1,7 @@
-// Each operation of the walker's file access is one call of the file layers below. The source
-// that HasUtf32Mark opens and reads into is kept for the clean or copy of that file that comes
-// next on the same thread, so that a page is opened and its start read once.
+// Each operation of the walker's file access is one call of the file layers below, and each that
+// makes a name in a directory notes it first. The source that HasUtf32Mark opens and reads into
+// is kept for the clean or copy of that file that comes next on the same thread, so that a page
+// is opened and its start read once.
 #include "walk/disk_file_access.h"
 
 #include <cstring>
@@ -40,10 +41,18 @@ bool cDiskFileAccess::IsSameFile(const char* first, const char* second) {
 DestinationLook cDiskFileAccess::LookAtDestination(const char* source,
                                                    const WIN32_FIND_DATA& entry,
                                                    const char* destination) {
+  // Nothing there: neither the source, nor a directory, nor a time to be newer than.
+  if (made_.IsVacant(destination, entry.cFileName)) return DestinationLook();
   return ::LookAtDestination(source, entry, destination);
 }
 
-int cDiskFileAccess::MakeDirectoryPath(const char* path) { return ::MakeDirectoryPath(path, true); }
+int cDiskFileAccess::MakeDirectoryPath(const char* path) {
+  cMadeDirectories::cMaking making(made_, path);
+  bool createdEmpty = false;
+  int result = ::MakeDirectoryPath(path, true, &createdEmpty);
+  making.Finish(result != kDirectoryNotMade, createdEmpty);
+  return result;
+}
 
 bool cDiskFileAccess::HasUtf32Mark(const char* path) {
   TakeLookedAtSource("");
@@ -59,10 +68,12 @@ bool cDiskFileAccess::HasUtf32Mark(const char* path) {
 // Both write a temporary beside the destination and move it over the destination when complete.
 bool cDiskFileAccess::Clean(cMarkupFilter& engine, const char*, const char* source,
                             const char* destination, WrittenSizes& sizes) {
+  made_.NoteEntry(destination);
   return CleanIntoDestination(engine, source, destination, sizes, TakeLookedAtSource(source));
 }
 
 bool cDiskFileAccess::Copy(const char* source, const char* destination, WrittenSizes& sizes) {
+  made_.NoteEntry(destination);
   DWORD error = ERROR_SUCCESS;
   if (CopyIntoDestination(source, destination, sizes, error, TakeLookedAtSource(source)))
     return true;

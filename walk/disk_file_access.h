@@ -1,9 +1,11 @@
-// The walker's file operations on the real disk, through the Win32 calls. Holds no state of its
-// own (what it keeps between two calls is the calling thread's), so one object can serve any
-// number of walks at once.
+// The walker's file operations on the real disk, through the Win32 calls. Its own state is the
+// record of the directories it made and what it made in them, which spares the look at a
+// destination that can only find nothing; one object serves one walk, every write of which
+// goes through it (what it keeps between two calls beside that is the calling thread's).
 #pragma once
 
 #include "walk/file_access.h"
+#include "walk/made_directories.h"
 
 class cDiskFileAccess : public cFileAccess {
  public:
@@ -15,4 +17,8 @@ class cDiskFileAccess : public cFileAccess {
   bool Clean(cMarkupFilter& engine, const char* name, const char* source,
              const char* destination, WrittenSizes& sizes) override;
   bool Copy(const char* source, const char* destination, WrittenSizes& sizes) override;
+
+ private:
+  // The directories this object created empty and the names it made in them since.
+  cMadeDirectories made_;
 };

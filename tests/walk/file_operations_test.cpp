@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "test_support/find_record.h"
 #include "test_support/temp_dir.h"
 
 namespace {
@@ -15,15 +16,6 @@ FILETIME At(DWORD high, DWORD low) { return FILETIME{low, high}; }
 // Sets the last-write time of path; the test fails when that is not possible.
 void SetLastWrite(const std::string& path, const FILETIME& time) {
   ASSERT_TRUE(ApplyFileTimes(path.c_str(), nullptr, nullptr, &time)) << path;
-}
-
-// The find record of path, as the walk hands it over.
-WIN32_FIND_DATA Found(const std::string& path) {
-  WIN32_FIND_DATA record = {};
-  HANDLE find = FindFirstFileA(path.c_str(), &record);
-  EXPECT_NE(find, INVALID_HANDLE_VALUE) << path;
-  if (find != INVALID_HANDLE_VALUE) FindClose(find);
-  return record;
 }
 
 bool ReadOnly(const std::string& path) {
