@@ -61,8 +61,6 @@ cWorkerPool::cWorkerPool(int workers, const cMarkupFilter& model, cFileWork& wor
   frontWanted_ = std::max<size_t>(1, limit_ / 4);
   batchSize_ = std::min(kMostFilesPerBatch, 2 * static_cast<size_t>(workers));
   batch_.reserve(batchSize_);
-  threads_.reserve(static_cast<size_t>(workers));
-  for (int i = 0; i < workers; ++i) threads_.emplace_back(&cWorkerPool::WorkerLoop, this, i);
 }
 
 cWorkerPool::~cWorkerPool() {
@@ -122,6 +120,13 @@ void cWorkerPool::Drain() {
 
 void cWorkerPool::Publish(std::unique_lock<std::mutex>& lock) {
   if (batch_.empty()) return;
+  // The workers start with the first file for them: a walk whose files are all settled on the
+  // main thread (an /U pass with nothing to do) starts none.
+  if (threads_.empty()) {
+    threads_.reserve(static_cast<size_t>(workerCount_));
+    for (int i = 0; i < workerCount_; ++i)
+      threads_.emplace_back(&cWorkerPool::WorkerLoop, this, i);
+  }
   for (Entry& entry : batch_) {
     if (!entry.settled) {
       untakenBytes_ += SizeOf(*entry.job);

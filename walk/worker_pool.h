@@ -37,8 +37,9 @@ class cFileWork {
 
 class cWorkerPool {
  public:
-  // Starts workers threads (at least 1), each with an engine that has the option words and
-  // the report stream of model. work must outlive the pool.
+  // A pool of workers threads (at least 1), started with the first file handed over, each with
+  // an engine that has the option words and the report stream of model. work must outlive the
+  // pool.
   cWorkerPool(int workers, const cMarkupFilter& model, cFileWork& work);
   // Stops the workers after the files they are working on; files not finished are dropped
   // with their lines.
@@ -77,8 +78,8 @@ class cWorkerPool {
 
   // One worker thread: takes files in order until the pool stops.
   void WorkerLoop(int index);
-  // Makes the batch visible to the workers and wakes one if some sleep; called and returning
-  // with the lock held.
+  // Makes the batch visible to the workers, starting them with the first one, and wakes one if
+  // some sleep; called and returning with the lock held.
   void Publish(std::unique_lock<std::mutex>& lock);
   // True (counting the wake-up) when a sleeping worker is to be woken: there is a file to take
   // and no wake-up already on its way to it. With the lock held.
@@ -160,5 +161,5 @@ class cWorkerPool {
   bool finishing_ = false;              // the main thread is writing a file's lines unlocked
   bool faulted_ = false;                // a fault is being reported: nothing more is written
   bool stopping_ = false;               // the workers end
-  std::vector<std::thread> threads_;    // the workers
+  std::vector<std::thread> threads_;    // the workers; none before the first file for them
 };
