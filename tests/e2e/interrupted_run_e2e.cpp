@@ -112,8 +112,11 @@ TEST(InterruptedRun, LeavesTheOldDestinationOrNoneAndIsProcessedAgain) {
                 std::string::npos)
           << log;
       EXPECT_EQ(TemporariesIn(dir / "out"), Files{}) << "a temporary of the first run was left";
-      if (clean) EXPECT_NE(ReadFile(destination), "earlier clean\n");
-      else EXPECT_EQ(ReadFile(destination).size(), kBigSize);
+      if (clean) {
+        EXPECT_NE(ReadFile(destination), "earlier clean\n");
+      } else {
+        EXPECT_EQ(ReadFile(destination).size(), kBigSize);
+      }
     }
     EXPECT_EQ(TreeChecksum(dir / "site"), sealed) << interruption.what;
   }

@@ -36,7 +36,7 @@ bool Contains(const std::string& text, const std::string& part) {
 std::string ReadRunLog(const ScopedTempDir& dir) {
   std::string bytes = ReadFile(dir / ".qlet.log");
   for (size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] == '\n') EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare LF at " << i;
+    if (bytes[i] == '\n') { EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare LF at " << i; }
   return FoldLineEnds(bytes);
 }
 

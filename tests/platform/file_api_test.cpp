@@ -432,7 +432,7 @@ TEST(FileApi, MoveReplacesTheEntryAtTheNewNameOnlyWhenAllowed) {
     WriteBytes(from, "new");
     const std::string standing = c.standing;
     if (standing == "file") WriteBytes(to, "old");
-    if (standing == "dir") ASSERT_TRUE(CreateDirectoryA(to.c_str(), nullptr));
+    if (standing == "dir") { ASSERT_TRUE(CreateDirectoryA(to.c_str(), nullptr)); }
     SetLastError(0);
     EXPECT_EQ(MoveFileExA(from.c_str(), to.c_str(), c.flags) != FALSE, c.moved) << c.what;
     if (c.moved) {
@@ -441,7 +441,7 @@ TEST(FileApi, MoveReplacesTheEntryAtTheNewNameOnlyWhenAllowed) {
     } else {
       EXPECT_EQ(GetLastError(), c.error) << c.what;
       EXPECT_EQ(ReadBytes(from), "new") << c.what;
-      if (standing != "dir") EXPECT_EQ(ReadBytes(to), "old") << c.what;
+      if (standing != "dir") { EXPECT_EQ(ReadBytes(to), "old") << c.what; }
     }
   }
 }

@@ -298,7 +298,7 @@ TEST(CleanWalkerOnFile, DecidesEachFileAsTheTableSays) {
     EXPECT_EQ(result.totals.filesSeen, 1);
     EXPECT_EQ(result.totals.filesProcessed, c.processed);
     EXPECT_EQ(result.totals.filesFailed, c.failed);
-    if (c.processed == 0) EXPECT_EQ(result.console, "");
+    if (c.processed == 0) { EXPECT_EQ(result.console, ""); }
     // A failed copy ends its line with the system's text for the error, which differs by target.
     std::string errors = P(c.errors);
     EXPECT_EQ(result.errors.substr(0, errors.size()), errors);

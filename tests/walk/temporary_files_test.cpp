@@ -32,7 +32,7 @@ TEST(TemporaryFiles, NamesOfThePatternGiveTheirProcess) {
   for (const Case& c : cases) {
     uint32_t process = 0;
     EXPECT_EQ(ParseTemporaryName(c.name, process), c.ours) << c.name;
-    if (c.ours) EXPECT_EQ(process, c.process) << c.name;
+    if (c.ours) { EXPECT_EQ(process, c.process) << c.name; }
   }
 }
 
