@@ -8,6 +8,7 @@
 #include "markup/character_classes.h"
 #include "markup/clean_flags.h"
 #include "markup/markup_filter.h"
+#include "markup/special_tags.h"
 #include "markup/tag_handler.h"
 #include "markup/tag_table.h"
 #include "markup/text_scan.h"
@@ -104,19 +105,83 @@ cTagHandler* cMarkupFilter::ReadTagAt(void* place) {
   return CreateTagHandler(name);
 }
 
-cTagHandler* cMarkupFilter::ReadShortNameAt(void* place) {
-  const char* p = reader.Next();
+namespace {
+
+// Where a start or end tag's short name lies in the block at hand.
+struct cShortName {
+  const char* nameAsRead;  // the '/' of an end tag, else the name's first letter
+  size_t slash;            // 1 for an end tag, else 0
+  size_t length;           // letters and name characters after the '/'
+};
+
+// The short name at p, the block at hand ending at end; false for a tag ReadShortNameAt leaves
+// to the character-wise reading.
+inline bool FindShortName(const char* p, const char* end, cShortName& found) {
   // The '/' and 16 bytes to look at, which also covers what the handler's making reads.
-  if (reader.End() - p < 17) return nullptr;
+  if (end - p < 17) return false;
   static_assert(kTagNameReach <= 17, "the handler is made from what was looked at");
   // NOTE: no branch on the '/': start and end tags come in no order a predictor could learn.
   size_t slash = *p == '/';
   const char* name = p + slash;
-  if (!IsLetter(static_cast<unsigned char>(*name))) return nullptr;
+  if (!IsLetter(static_cast<unsigned char>(*name))) return false;
   size_t length = TagNameLength16(name);
-  if (length == 16) return nullptr;
-  reader.Skip(name + length);
-  return CreateTagHandlerAt(place, p, slash + length);
+  if (length == 16) return false;
+  found = cShortName{p, slash, length};
+  return true;
+}
+
+// A tag that its handler would write as the base class does, read without making it: the
+// members ProcessTagOf uses, each as a handler of the base class has it.
+struct cPlainTag {
+  const char* name;      // the tag name as read, in the block at hand
+  size_t nameLength;     // characters in name
+  size_t nameReach;      // bytes that may be read at name
+  const TagInfo* info;   // the tag's row
+
+  bool HasTagFlag(uint32_t flag) const { return (info->flags & flag) == flag; }
+  bool FilterAttribute(cMarkupFilter& engine, const char* attributeName) {
+    return cTagHandler::KeepsAttribute(engine.CleanFlags(), attributeName);
+  }
+  void EndAttributes(cMarkupFilter&) {}
+};
+
+size_t NameReach(const cTagHandler& h) { return sizeof h.name; }
+size_t NameReach(const cPlainTag& tag) { return tag.nameReach; }
+
+}  // namespace
+
+cTagHandler* cMarkupFilter::ReadShortNameAt(void* place) {
+  cShortName found;
+  if (!FindShortName(reader.Next(), reader.End(), found)) return nullptr;
+  reader.Skip(found.nameAsRead + found.slash + found.length);
+  return CreateTagHandlerAt(place, found.nameAsRead, found.slash + found.length);
+}
+
+bool cMarkupFilter::TakePlainTag(void* place, cTagHandler*& handler, const TagInfo*& row, bool& endTag) {
+  handler = nullptr;
+  cShortName found;
+  const char* end = reader.End();
+  if (!FindShortName(reader.Next(), end, found)) return false;
+  size_t length = found.slash + found.length;
+  const TagInfo& tagRow = TagRowAt(found.nameAsRead, length);
+  reader.Skip(found.nameAsRead + length);
+  if (!WritesAsBaseHandler(tagRow.factory, cleanFlags, found.slash != 0)) {
+    handler = tagRow.CreateHandlerAt(place, found.nameAsRead, length, kTagNameReach);
+    return false;
+  }
+  row = &tagRow;
+  endTag = found.slash != 0;
+  // NOTE: the name is written before anything after it is read, so it is written from the block.
+  cPlainTag tag{found.nameAsRead, length, static_cast<size_t>(end - found.nameAsRead), &tagRow};
+  if (!endTag) {
+    ProcessTagOf(tag);
+    return true;
+  }
+  int mode = lexMode;
+  if (cTagHandler::DropsEndTag(&tagRow, cleanFlags)) lexMode = kLexSkip;
+  ProcessTagOf(tag);
+  lexMode = mode;
+  return true;
 }
 
 int cMarkupFilter::ReadName(char* buffer, int size, int first) {
@@ -138,7 +203,8 @@ int cMarkupFilter::ReadName(char* buffer, int size, int first) {
   return stored;
 }
 
-void cMarkupFilter::ProcessTag(cTagHandler& h) {
+template <class tTag>
+void cMarkupFilter::ProcessTagOf(tTag& h) {
   // NOTE: most tags end right after their name; the attribute buffers are empty then, as a
   // list ends with them empty.
   bool atEnd = reader.Next() < reader.End() && *reader.Next() == '>';
@@ -148,7 +214,7 @@ void cMarkupFilter::ProcessTag(cTagHandler& h) {
   }
   WriteTagOpen(h);
   if (lexMode == kLexNormal) {
-    while (!atEnd && ReadAttribute(h)) {
+    while (!atEnd && ReadNextAttribute()) {
       if (!h.FilterAttribute(*this, nameBuffer)) continue;
       // As WriteAttribute, with the lengths the lexer knows.
       if (nameLength > 0) {
@@ -160,7 +226,7 @@ void cMarkupFilter::ProcessTag(cTagHandler& h) {
         PutText(valueBuffer, static_cast<size_t>(valueLength), static_cast<size_t>(valueBufferSize));
       }
     }
-    SkipToTagEnd(h);
+    SkipTagEnd();
     h.EndAttributes(*this);
   } else {
     bool copy = lexMode == kLexVerbatim;
@@ -174,7 +240,8 @@ void cMarkupFilter::ProcessTag(cTagHandler& h) {
   WriteTagClose(h);
 }
 
-inline void cMarkupFilter::WriteTagOpen(cTagHandler& h) {
+template <class tTag>
+inline void cMarkupFilter::WriteTagOpen(tTag& h) {
   if (lexMode == kLexSkip) return;
   if (lexMode == kLexNormal) {
     if (h.HasTagFlag(kTagBlock))
@@ -183,10 +250,11 @@ inline void cMarkupFilter::WriteTagOpen(cTagHandler& h) {
       FlushSpace();
   }
   PutChar('<');
-  PutText(h.name, h.nameLength, sizeof h.name);
+  PutText(h.name, h.nameLength, NameReach(h));
 }
 
-inline void cMarkupFilter::WriteTagClose(cTagHandler& h) {
+template <class tTag>
+inline void cMarkupFilter::WriteTagClose(tTag& h) {
   if (lexMode == kLexSkip) return;
   PutChar('>');
   if (lexMode == kLexNormal) {
@@ -195,7 +263,11 @@ inline void cMarkupFilter::WriteTagClose(cTagHandler& h) {
   }
 }
 
-bool cMarkupFilter::ReadAttribute(cTagHandler&) {
+void cMarkupFilter::ProcessTag(cTagHandler& h) { ProcessTagOf(h); }
+
+bool cMarkupFilter::ReadAttribute(cTagHandler&) { return ReadNextAttribute(); }
+
+bool cMarkupFilter::ReadNextAttribute() {
   // Without buffers (no document open) there is nothing to read into: the list is over.
   if (!nameBuffer || !valueBuffer) return false;
   if (ReadPlainAttribute()) return true;
@@ -361,7 +433,9 @@ int cMarkupFilter::TakeUnquotedRun(char* out, int room, unsigned& seen) {
   return static_cast<int>(p - start);
 }
 
-void cMarkupFilter::SkipToTagEnd(cTagHandler&) {
+void cMarkupFilter::SkipToTagEnd(cTagHandler&) { SkipTagEnd(); }
+
+void cMarkupFilter::SkipTagEnd() {
   int c = GetChar();
   if (c != '>') UngetChar(c);
 }

@@ -246,7 +246,14 @@ void cMarkupFilter::Run(const cTagHandler* until) {
   // Normal-mode text straight away, the mode of nearly every tag of a cleaned page.
   while (lexMode == kLexNormal ? ReadNormalText() : ReadText()) {
     if (!block) return;
-    cHandlerInBlock handler(ReadTagAt(block));
+    cTagHandler* made;
+    const TagInfo* row;
+    bool endTag;
+    if (TakePlainTag(block, made, row, endTag)) {
+      if (endTag && until && row == until->info) return;
+      continue;
+    }
+    cHandlerInBlock handler(made ? made : ReadTagAt(block));
     if (handler->IsEndTag()) {
       handler->EndTag(*this);
       if (until && handler->info == until->info) return;

@@ -1,6 +1,7 @@
 // The streaming cleaning engine: reads one document a character at a time, copies its text with
 // the whitespace model of the lexer mode in force, and hands every tag to a handler made from the
-// tag table. The lexer operations (lexer.cpp) and the output primitives are used by the handlers.
+// tag table (or writes it as that handler would, where it behaves as the base class). The lexer
+// operations (lexer.cpp) and the output primitives are used by the handlers.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include "markup/nested_section.h"
 
 class cTagHandler;
+struct TagInfo;
 
 class cMarkupFilter {
  public:
@@ -128,11 +130,21 @@ class cMarkupFilter {
   int ReadName(char* buffer, int size, int first);
   // Writes h's tag back according to the lexer mode: name, filtered attributes, '>'.
   void ProcessTag(cTagHandler& h);
+  // ProcessTag for h, a handler or a tag read without one (lexer.cpp, its one user).
+  template <class tTag>
+  void ProcessTagOf(tTag& h);
   // '<' and the name, with the whitespace rule of block tags. (Both are inline in lexer.cpp,
-  // where ProcessTag is their one caller.)
-  void WriteTagOpen(cTagHandler& h);
+  // where ProcessTagOf is their one caller.)
+  template <class tTag>
+  void WriteTagOpen(tTag& h);
   // '>' and the line-start rule of block tags.
-  void WriteTagClose(cTagHandler& h);
+  template <class tTag>
+  void WriteTagClose(tTag& h);
+  // Reads and writes a start or end tag whose name ReadShortNameAt would read and whose handler
+  // would write it as the base class does (WritesAsBaseHandler), without making the handler
+  // (row: the tag's row; endTag: whether it is an end tag). False for any other tag: handler is then the one
+  // ReadShortNameAt makes in place, or null, with nothing read, for a tag it leaves alone.
+  bool TakePlainTag(void* place, cTagHandler*& handler, const TagInfo*& row, bool& endTag);
   // Reads one attribute into NameBuffer and ValueBuffer; false when the attribute list is over.
   bool ReadAttribute(cTagHandler& h);
   // ReadAttribute for the attribute of every page: an unquoted name, and a value without a NUL
@@ -206,6 +218,9 @@ class cMarkupFilter {
   void UngetChar(int c) {
     if (c != EOF) reader.StepBack();
   }
+  // ReadAttribute and SkipToTagEnd, which need no handler.
+  bool ReadNextAttribute();
+  void SkipTagEnd();
   // The comment and declaration scanner behind ScanComment and ScanDeclaration.
   void ScanCommentOrDeclaration(cTagHandler& h, bool declaration, bool silent);
 

@@ -17,9 +17,7 @@ class cSpanTag : public cTagHandler {
 
  private:
   void HandleTag(cMarkupFilter& engine) {
-    uint32_t clean = engine.CleanFlags();
-    bool remove = (clean & kCleanSpans) || ((clean & kCleanStyles) && (clean & kCleanAggressive));
-    if (!remove) {
+    if (!RemovesSpans(engine.CleanFlags())) {
       cTagHandler::StartTag(engine);
       return;
     }

@@ -3,7 +3,10 @@
 // bytes (tag_handler.h).
 #pragma once
 
-class cTagHandler;
+#include <cstdint>
+
+#include "markup/clean_flags.h"
+#include "markup/tag_handler.h"
 
 cTagHandler* NewAnchorTag(void* place);          // A
 cTagHandler* NewImageTag(void* place);           // IMG
@@ -17,3 +20,19 @@ cTagHandler* NewVerbatimTag(void* place);        // PLAINTEXT, PRE, XMP
 cTagHandler* NewScriptTag(void* place);          // SCRIPT
 cTagHandler* NewSpanTag(void* place);            // SPAN
 cTagHandler* NewStyleTag(void* place);           // STYLE
+
+// True when SPAN tags vanish under the cleaning options clean.
+inline bool RemovesSpans(uint32_t clean) {
+  return (clean & kCleanSpans) || ((clean & kCleanStyles) && (clean & kCleanAggressive));
+}
+
+// True when the handler factory makes writes a tag exactly as one of the base class would under
+// the cleaning options clean (endTag: for an end tag), so that the engine may write the tag
+// without making it.
+inline bool WritesAsBaseHandler(TagHandlerFactory factory, uint32_t clean, bool endTag) {
+  if (factory == NewTagHandler) return true;
+  // An anchor's attributes only matter to what its start tag adds and reports.
+  if (factory == NewAnchorTag) return endTag;
+  if (factory == NewSpanTag) return !RemovesSpans(clean);
+  return false;
+}

@@ -9,36 +9,27 @@
 #include "markup/markup_filter.h"
 #include "markup/tag_table.h"
 
-namespace {
-
-bool IsNamed(const char* attributeName, const char* name) {
-  return CompareTagNames(attributeName, name) == 0;
-}
-
-}  // namespace
-
 cTagHandler::~cTagHandler() {}
 
 void cTagHandler::StartTag(cMarkupFilter& engine) { engine.ProcessTag(*this); }
 
 void cTagHandler::EndTag(cMarkupFilter& engine) {
-  uint32_t clean = engine.CleanFlags();
-  bool optional = !HasTagFlag(kTagEmpty) && !HasTagFlag(kTagEndRequired);
-  bool allowed = !HasTagFlag(kTagGuardedEnd) || (clean & kCleanAggressive);
-  // An end tag without a row is never dropped: the default row requires its end tag.
   int mode = engine.LexMode();
-  if ((clean & kCleanOptionalEnds) && info && optional && allowed) engine.SetLexMode(kLexSkip);
+  if (DropsEndTag(info, engine.CleanFlags())) engine.SetLexMode(kLexSkip);
   engine.ProcessTag(*this);
   engine.SetLexMode(mode);
 }
 
 bool cTagHandler::FilterAttribute(cMarkupFilter& engine, const char* attributeName) {
-  uint32_t clean = engine.CleanFlags();
-  if ((clean & kCleanStyles) && IsNamed(attributeName, "STYLE")) return false;
-  if ((clean & kCleanImages) && IsNamed(attributeName, "BACKGROUND")) return false;
-  if (!(clean & (kCleanScripts | kCleanStyles))) return true;
-  if (!(clean & kCleanAggressive)) return true;
-  return !IsNamed(attributeName, "CLASS") && !IsNamed(attributeName, "ID");
+  return KeepsAttribute(engine.CleanFlags(), attributeName);
+}
+
+bool cTagHandler::DropsEndTag(const TagInfo* row, uint32_t clean) {
+  // An end tag without a row is never dropped: the default row requires its end tag.
+  if (!row || !(clean & kCleanOptionalEnds)) return false;
+  bool optional = !(row->flags & kTagEmpty) && !(row->flags & kTagEndRequired);
+  bool allowed = !(row->flags & kTagGuardedEnd) || (clean & kCleanAggressive);
+  return optional && allowed;
 }
 
 void cTagHandler::EndAttributes(cMarkupFilter&) {}

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "markup/clean_flags.h"
 #include "markup/tag_table.h"
 
 class cMarkupFilter;
@@ -32,6 +33,18 @@ class cTagHandler {
   virtual bool FilterAttribute(cMarkupFilter& engine, const char* attributeName);
   // Called after the last attribute of a normal-mode tag, before its '>'; may write more.
   virtual void EndAttributes(cMarkupFilter& engine);
+
+  // The base class's FilterAttribute under the cleaning options clean.
+  static bool KeepsAttribute(uint32_t clean, const char* attributeName) {
+    if ((clean & kCleanStyles) && CompareTagNames(attributeName, "STYLE") == 0) return false;
+    if ((clean & kCleanImages) && CompareTagNames(attributeName, "BACKGROUND") == 0) return false;
+    if (!(clean & (kCleanScripts | kCleanStyles))) return true;
+    if (!(clean & kCleanAggressive)) return true;
+    return CompareTagNames(attributeName, "CLASS") != 0 && CompareTagNames(attributeName, "ID") != 0;
+  }
+  // True when the base class's EndTag reads the end tag of row (null: none) in skip mode,
+  // dropping it, under the cleaning options clean.
+  static bool DropsEndTag(const TagInfo* row, uint32_t clean);
 
   // Copies at most 255 characters of name; a null name takes the row's name ("" without a row).
   void SetName(const char* name);

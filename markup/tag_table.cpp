@@ -276,16 +276,15 @@ const TagInfo& RowOf(const char* nameAsRead, size_t length) {
   return row ? *row : DefaultTagInfo;
 }
 
-// RowOf for a name with kKeyLength bytes readable after its '/'.
-const TagInfo& RowOfPadded(const char* nameAsRead, size_t length) {
+}  // namespace
+
+const TagInfo& TagRowAt(const char* nameAsRead, size_t length) {
   // NOTE: no branch on the '/': start and end tags come in no order a predictor could learn.
   size_t slash = nameAsRead[0] == '/';
   const char* name = nameAsRead + slash;
   const TagInfo* row = FindRow(name, length - slash, PaddedNameKey(name, length - slash));
   return row ? *row : DefaultTagInfo;
 }
-
-}  // namespace
 
 cTagHandler* CreateTagHandler(const char* nameAsRead) {
   if (!nameAsRead) nameAsRead = "";
@@ -295,7 +294,7 @@ cTagHandler* CreateTagHandler(const char* nameAsRead) {
 }
 
 cTagHandler* CreateTagHandlerAt(void* place, const char* nameAsRead, size_t length) {
-  return RowOfPadded(nameAsRead, length).CreateHandlerAt(place, nameAsRead, length, kTagNameReach);
+  return TagRowAt(nameAsRead, length).CreateHandlerAt(place, nameAsRead, length, kTagNameReach);
 }
 
 cTagHandler* TagInfo::CreateHandler(const char* handlerName) const {

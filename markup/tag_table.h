@@ -57,6 +57,9 @@ const TagInfo* FindTagInfo(const char* name, size_t length);
 cTagHandler* CreateTagHandler(const char* nameAsRead);
 // How many bytes CreateTagHandlerAt reads at a name, whatever its length.
 constexpr int kTagNameReach = 16;
+// The row of a tag name as read, as CreateTagHandler looks it up, for a name of length
+// characters (not null) at which kTagNameReach bytes may be read.
+const TagInfo& TagRowAt(const char* nameAsRead, size_t length);
 // The same for a name of length characters (not null, and kTagNameReach bytes may be read at
 // it), made in place (a block of kTagHandlerSize bytes); the caller destroys it.
 cTagHandler* CreateTagHandlerAt(void* place, const char* nameAsRead, size_t length);

@@ -150,6 +150,8 @@ TEST(MarkupFilter, SameResultThroughEveryBlockSize) {
     const char nulAttributes[] = "<p z=\"a\0b\" y=c\0d \0e=f>";
     page.append(nulAttributes, sizeof nulAttributes - 1);
     page += "<img src=\"a&amp;b.gif\" alt='x\ny'>";
+    // end tags with attributes, of rows whose tags may be written without a handler object
+    page += "<span class=c>t</SPAN id='d'><a href=\"http://x/\">u</a href=\"http://y/\" target=t><li>v</li  x><dl><dt>w</dt></dl>";
   }
   page += "<p cl";  // cut short inside a tag
   std::string utf16 = "\xFF\xFE";  // the same page in UTF-16LE, each byte read as Latin-1
