@@ -17,6 +17,7 @@
 #include "platform/posix/file_handle.h"
 #include "platform/posix/file_status.h"
 #include "platform/posix/open_without_waiting.h"
+#include "platform/posix/status_lookup.h"
 #include "platform/win32_api.h"
 
 namespace {
@@ -79,7 +80,7 @@ bool HandleStatus(HANDLE handle, struct stat* status) {
 // Windows.
 HANDLE OpenForStatus(const std::string& posixPath, bool backupSemantics, bool openLink) {
   struct stat status;
-  if ((openLink ? lstat(posixPath.c_str(), &status) : stat(posixPath.c_str(), &status)) != 0) {
+  if (!LookUpStatus(posixPath, openLink, &status)) {
     FailWithErrno(posixPath);
     return INVALID_HANDLE_VALUE;
   }
