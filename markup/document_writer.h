@@ -66,6 +66,11 @@ class cDocumentWriter {
       for (size_t i = 0; i < size; ++i) to[i] = data[i];
     }
   }
+  // Where at least size bytes may be put after what is collected, to be kept with Commit; null
+  // without that much room or before Start.
+  char* Room(size_t size) { return Started() && capacity_ - used_ >= size ? buffer_.get() + used_ : nullptr; }
+  // Collects the first size bytes put at Room, which hold no LF, as PutPlainSpan would.
+  void Commit(size_t size) { used_ += size; }
   // Writes everything collected as the end of the document (the mark too, however little there
   // is), then trailingByte as it is; then 0 when every write of the document succeeded, else the
   // errno of the first that failed (EIO where the system gave none).

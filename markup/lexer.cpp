@@ -17,6 +17,10 @@ namespace {
 
 constexpr int kTagNameSize = 256;  // 255 characters and the terminator
 constexpr int kAttributeTokenRoom = 4095;  // the characters of an attribute buffer's token
+// How far into the block ReadPlainAttribute looks for an attribute's end: within it every token
+// is far from its cut.
+constexpr ptrdiff_t kPlainAttributeReach = 2048;
+static_assert(kPlainAttributeReach < kAttributeTokenRoom, "no token of the reach is cut");
 
 // Character classes on single bytes; EOF and bytes beyond 7-bit ASCII belong to none.
 constexpr cByteSet kLexerSpaces(" \t\r\n");
@@ -148,6 +152,11 @@ struct cPlainTag {
 size_t NameReach(const cTagHandler& h) { return sizeof h.name; }
 size_t NameReach(const cPlainTag& tag) { return tag.nameReach; }
 
+// True when every attribute of h is written as it is read under clean, so that it can be written
+// without going through the attribute buffers; a handler may look at each one.
+bool WritesEveryAttribute(const cTagHandler&, uint32_t) { return false; }
+bool WritesEveryAttribute(const cPlainTag&, uint32_t clean) { return cTagHandler::KeepsEveryAttribute(clean); }
+
 }  // namespace
 
 cTagHandler* cMarkupFilter::ReadShortNameAt(void* place) {
@@ -214,7 +223,10 @@ void cMarkupFilter::ProcessTagOf(tTag& h) {
   }
   WriteTagOpen(h);
   if (lexMode == kLexNormal) {
-    while (!atEnd && ReadNextAttribute()) {
+    const bool direct = WritesEveryAttribute(h, cleanFlags);
+    while (!atEnd) {
+      if (direct && WritePlainAttribute()) continue;
+      if (!ReadNextAttribute()) break;
       if (!h.FilterAttribute(*this, nameBuffer)) continue;
       // As WriteAttribute, with the lengths the lexer knows.
       if (nameLength > 0) {
@@ -279,13 +291,11 @@ bool cMarkupFilter::ReadNextAttribute() {
   return nameLength != 0 || valueLength != 0;  // neither begins with a NUL
 }
 
-bool cMarkupFilter::ReadPlainAttribute() {
-  // Within this reach of the block every token is far from its cut.
-  constexpr ptrdiff_t kReach = 2048;
-  static_assert(kReach < kAttributeTokenRoom, "no token of the reach is cut");
+template <class tValueAt>
+bool cMarkupFilter::ScanPlainAttribute(tValueAt valueAt, cPlainAttribute& found) {
   const char* p = reader.Next();
   const char* end = reader.End();
-  if (end - p > kReach) end = p + kReach;
+  if (end - p > kPlainAttributeReach) end = p + kPlainAttributeReach;
   while (p < end && kLexerSpaces.Has(static_cast<unsigned char>(*p))) ++p;
   // The name: unquoted, beginning with neither '=' nor '>', without a NUL.
   const char* name = p;
@@ -296,6 +306,7 @@ bool cMarkupFilter::ReadPlainAttribute() {
   }
   if (p == name || p == end || IsQuote(*name)) return false;
   const char* afterName = p;
+  char* const value = valueAt(static_cast<size_t>(afterName - name));
   while (p < end && kLexerSpaces.Has(static_cast<unsigned char>(*p))) ++p;
   if (p == end) return false;
   size_t valueStored = 0;
@@ -308,42 +319,66 @@ bool cMarkupFilter::ReadPlainAttribute() {
       const char quote = *p;
       const bool unquote = (cleanFlags & kCleanUnquote) != 0;
       unsigned seen = 0;
-      size_t inner = CopyQuotedText(p + 1, end, quote, valueBuffer + (unquote ? 0 : 1), seen);
+      size_t inner = CopyQuotedText(p + 1, end, quote, value + (unquote ? 0 : 1), seen);
       const char* close = p + 1 + inner;
       if (close == end || (seen & kTokenNul)) return false;
       if (unquote && (inner == 0 || (seen & kTokenNotSimple))) {
-        memmove(valueBuffer + 1, valueBuffer, inner);
+        memmove(value + 1, value, inner);
         valueStored = inner + 2;
       } else {
         valueStored = unquote ? inner : inner + 2;
       }
       if (valueStored == inner + 2) {
-        valueBuffer[0] = quote;
-        valueBuffer[inner + 1] = quote;
+        value[0] = quote;
+        value[inner + 1] = quote;
       }
       p = close + 1;
     } else if (*p != '>') {
-      const char* value = p;
+      const char* valueText = p;
       for (; p < end; ++p) {
         unsigned kind = kUnquotedClasses.of[static_cast<unsigned char>(*p)];
         if (kind & kTokenNul) return false;
         if (kind & kTokenStop) break;
       }
       // A value beginning with '=' keeps it (ReadToken stores a first character as it is).
-      if (p == value || p == end || *value == '=') return false;
-      valueStored = static_cast<size_t>(p - value);
-      memcpy(valueBuffer, value, valueStored);
+      if (p == valueText || p == end || *valueText == '=') return false;
+      valueStored = static_cast<size_t>(p - valueText);
+      memcpy(value, valueText, valueStored);
     }
     while (p < end && kLexerSpaces.Has(static_cast<unsigned char>(*p))) ++p;
     if (p == end) return false;
   }
-  size_t nameStored = static_cast<size_t>(afterName - name);
-  memcpy(nameBuffer, name, nameStored);
-  nameBuffer[nameStored] = '\0';
-  valueBuffer[valueStored] = '\0';
-  nameLength = static_cast<int>(nameStored);
-  valueLength = static_cast<int>(valueStored);
-  reader.Skip(p);  // the character after the attribute and its whitespace comes next
+  found.name = name;
+  found.nameLength = static_cast<size_t>(afterName - name);
+  found.valueLength = valueStored;
+  found.next = p;
+  return true;
+}
+
+bool cMarkupFilter::ReadPlainAttribute() {
+  cPlainAttribute found;
+  if (!ScanPlainAttribute([this](size_t) { return valueBuffer; }, found)) return false;
+  memcpy(nameBuffer, found.name, found.nameLength);
+  nameBuffer[found.nameLength] = '\0';
+  valueBuffer[found.valueLength] = '\0';
+  nameLength = static_cast<int>(found.nameLength);
+  valueLength = static_cast<int>(found.valueLength);
+  reader.Skip(found.next);  // the character after the attribute and its whitespace comes next
+  return true;
+}
+
+bool cMarkupFilter::WritePlainAttribute() {
+  // ' ', the name, '=' and the value, as ProcessTagOf writes them, are put together in place.
+  char* room = writer.Room(2 * kPlainAttributeReach + 8);
+  if (!room) return false;
+  cPlainAttribute found;
+  if (!ScanPlainAttribute([room](size_t nameLength) { return room + 2 + nameLength; }, found)) return false;
+  room[0] = ' ';
+  memcpy(room + 1, found.name, found.nameLength);
+  room[1 + found.nameLength] = '=';
+  writer.Commit(1 + found.nameLength + (found.valueLength > 0 ? 1 + found.valueLength : 0));
+  lineStart = false;  // as PutChar(' ') leaves it
+  reader.Skip(found.next);
   return true;
 }
 

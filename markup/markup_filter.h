@@ -150,6 +150,21 @@ class cMarkupFilter {
   // ReadAttribute for the attribute of every page: an unquoted name, and a value without a NUL
   // if any, all within the block at hand; false, with nothing read, for any other.
   bool ReadPlainAttribute();
+  // The attribute ScanPlainAttribute found.
+  struct cPlainAttribute {
+    const char* name;    // the name, in the block at hand
+    size_t nameLength;   // characters in name
+    size_t valueLength;  // characters of the value stored, quotes included
+    const char* next;    // the character after the attribute and its whitespace
+  };
+  // The reading of ReadPlainAttribute, with the value stored (as ReadPlainAttribute stores it)
+  // at valueAt(length of the name) rather than in ValueBuffer, and nothing else changed.
+  template <class tValueAt>
+  bool ScanPlainAttribute(tValueAt valueAt, cPlainAttribute& found);
+  // ReadPlainAttribute and the writing of the attribute read, as ProcessTag writes one that is
+  // kept, without the attribute buffers; false, with nothing read or written, where
+  // ReadPlainAttribute fails or the output buffer lacks the room.
+  bool WritePlainAttribute();
   // Reads one name or value token into buffer (at most size - 1 characters, terminated) and
   // returns the next character after it and any whitespace (read; the caller pushes it back).
   // length, when given, gets the length of the token as a string (up to a NUL it holds).

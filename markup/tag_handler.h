@@ -42,6 +42,10 @@ class cTagHandler {
     if (!(clean & kCleanAggressive)) return true;
     return CompareTagNames(attributeName, "CLASS") != 0 && CompareTagNames(attributeName, "ID") != 0;
   }
+  // True when KeepsAttribute keeps every attribute under clean.
+  static bool KeepsEveryAttribute(uint32_t clean) {
+    return !(clean & (kCleanStyles | kCleanImages)) && !((clean & kCleanScripts) && (clean & kCleanAggressive));
+  }
   // True when the base class's EndTag reads the end tag of row (null: none) in skip mode,
   // dropping it, under the cleaning options clean.
   static bool DropsEndTag(const TagInfo* row, uint32_t clean);
