@@ -27,7 +27,7 @@ const char* ExtensionStart(const char* path) {
 bool OpenWithShell(HMODULE shell, const char* document) {
   FARPROC found = GetProcAddress(shell, kShellExecute);
   if (!found) {
-    printf("Module %s does not contain %s\n", kShellModule, kShellExecute);
+    fprintf(stderr, "Module %s does not contain %s\n", kShellModule, kShellExecute);
     return false;
   }
   // The generic function pointer type lets the found entry point take its real signature.
@@ -35,7 +35,7 @@ bool OpenWithShell(HMODULE shell, const char* document) {
   HINSTANCE result = execute(nullptr, "open", document, nullptr, nullptr, SW_SHOWNORMAL);
   unsigned long code = static_cast<unsigned long>(reinterpret_cast<uintptr_t>(result));
   if (code > 32) return true;
-  printf("Error %lu opening %s\n", code, document);
+  fprintf(stderr, "Error %lu opening %s\n", code, document);
   return false;
 }
 
@@ -61,14 +61,14 @@ void ShowHelpDocument() {
   char document[MAX_PATH];
   if (!FindHelpDocument(document, sizeof document)) {
     // The tool's path stands in for the document's: report it as the name being too long.
-    printf("Error %lu opening %s\n", static_cast<unsigned long>(ERROR_FILENAME_EXCED_RANGE),
-           document);
+    fprintf(stderr, "Error %lu opening %s\n",
+            static_cast<unsigned long>(ERROR_FILENAME_EXCED_RANGE), document);
     PrintUsageText(stdout, nullptr);
     return;
   }
   HMODULE shell = LoadLibraryA(kShellModule);
   if (!shell) {
-    printf("Could not load module %s\n", kShellModule);
+    fprintf(stderr, "Could not load module %s\n", kShellModule);
     PrintUsageText(stdout, document);
     return;
   }

@@ -3,6 +3,7 @@
 // with -1.
 #include "app/interrupted_run.h"
 #include "app/run_driver.h"
+#include "platform/console_stream.h"
 #include "platform/fault_handler.h"
 #include "platform/interrupt_handler.h"
 #include "support/diagnostics_log.h"
@@ -11,6 +12,8 @@
 #include "support/uncaught_exception.h"
 
 int main(int argc, char** argv) {
+  // A reader at the other end of a pipe sees each line as it is finished.
+  LineBufferStandardOutput();
   OpenDiagnosticsLog(kProductName, kBanner);
   // Faults cannot be thrown as exceptions with this toolchain, so they are reported where they
   // arrive, exactly as the handlers below report an escaped exception.

@@ -101,7 +101,7 @@ bool EndsInSeparatorOrColon(const char* path) {
 // separator is refused rather than cut, since a cut path names some other directory.
 bool SetOutputDirectory(const char* text) {
   if (strlen(text) > kMaxOutputText) {
-    printf("Error: output directory path too long -- aborting\n");
+    fputs("Error: output directory path too long -- aborting\n", stderr);
     return false;
   }
   char directory[MAX_PATH];
@@ -110,12 +110,12 @@ bool SetOutputDirectory(const char* text) {
   DWORD length = GetFullPathNameA(directory, sizeof full, full, nullptr);
   // The ANSI call may refuse a result beyond MAX_PATH instead of answering its size.
   if (length == 0 && GetLastError() != ERROR_FILENAME_EXCED_RANGE) {
-    printf("Error: output directory %s cannot be resolved -- aborting\n", directory);
+    fprintf(stderr, "Error: output directory %s cannot be resolved -- aborting\n", directory);
     return false;
   }
   bool needsSeparator = length > 0 && length < sizeof full && !EndsInSeparatorOrColon(full);
   if (length == 0 || length + (needsSeparator ? 1 : 0) >= sizeof full) {
-    printf("Error: output directory path too long -- aborting\n");
+    fputs("Error: output directory path too long -- aborting\n", stderr);
     return false;
   }
   memcpy(OutputDirectory, full, length + 1);
@@ -129,7 +129,7 @@ bool SetWorkerCount(const char* text) {
   long count = 0;
   for (const char* p = text; *p; ++p) {
     if (*p < '0' || *p > '9') {
-      printf("Error: /J:%s is not a number of workers -- aborting\n", text);
+      fprintf(stderr, "Error: /J:%s is not a number of workers -- aborting\n", text);
       return false;
     }
     if (count <= kMaxWorkerCount) count = count * 10 + (*p - '0');
@@ -164,7 +164,7 @@ bool ParseSwitch(const char* letters) {
         if (p[1] == ':') return SetWorkerCount(p + 2);
         break;
       case 'R':
-        printf("Warning: Restore option no longer supported (use output directory)\n");
+        fputs("Warning: Restore option no longer supported (use output directory)\n", stderr);
         return false;
       case 'S':
         RecurseSubdirectories = true;
@@ -181,6 +181,6 @@ bool ParseSwitch(const char* letters) {
 
 void EnsureOutputDirectory() {
   if (OutputDirectory[0] != '\0') return;
-  printf("Warning: no output directory given -- using %s\n", kDefaultOutputDirectory);
+  fprintf(stderr, "Warning: no output directory given -- using %s\n", kDefaultOutputDirectory);
   snprintf(OutputDirectory, sizeof OutputDirectory, "%s", kDefaultOutputDirectory);
 }

@@ -70,7 +70,7 @@ int usrmain(int argc, char** argv) {
   }
 
   if (inputPaths == 0) {
-    printf("Error: no input files/directory given -- aborting\n");
+    fputs("Error: no input files/directory given -- aborting\n", stderr);
     return kExitNoInput;
   }
   WriteSummary();

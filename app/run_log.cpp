@@ -55,8 +55,8 @@ void FinishRunLog() {
   errno = 0;
   if (fflush(RunLog) == 0 && !ferror(RunLog)) return;
   int error = errno ? errno : EIO;
-  printf("Error: the run log %s could not be written completely: %s\n", kRunLogName,
-         strerror(error));
+  fprintf(stderr, "Error: the run log %s could not be written completely: %s\n", kRunLogName,
+          strerror(error));
   MarkRunFailed();
 }
 

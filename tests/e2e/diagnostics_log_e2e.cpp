@@ -46,6 +46,7 @@ TEST(DiagnosticsLog, EscapedExceptionIsReportedAndEndsTheRunWithMinusOne) {
   std::string section = SectionOfRun({std::string(300, 'a') + "/x.htm"}, dir.Path(), run);
   EXPECT_EQ(run.exitCode, 255) << "-1 as the low 8 bits of the exit status";
   std::regex message(
+      "Warning: no output directory given -- using \\.output\n"
       "----- The application ended abnormally with an exception\\.\n\n"
       "Please consult the diagnostic log for more information,\n"
       "or contact technical support <[^>\n]+>\\. -----\n\nQuillet\n");

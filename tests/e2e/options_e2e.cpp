@@ -6,7 +6,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -87,25 +86,25 @@ TEST(Options, DefaultOutputDirectoryIsAnnouncedOnce) {
   ScopedTempDir dir;
   ToolRun run = RunTool({"first-missing", "second-missing"}, dir.Path());
   EXPECT_EQ(run.exitCode, 3);
-  EXPECT_EQ(Count(run.out, kDefaultWarning), 1u) << run.out;
+  EXPECT_EQ(Count(run.err, kDefaultWarning), 1u) << run.err;
   EXPECT_TRUE(Contains(run.out, kNoMatch)) << run.out;
 
   run = RunTool({"/O:out", "missing"}, dir.Path());
   EXPECT_EQ(run.exitCode, 3);
-  EXPECT_FALSE(Contains(run.out, "Warning")) << run.out;
+  EXPECT_FALSE(Contains(run.err, "Warning")) << run.err;
 }
 
 TEST(Options, RestoreEndsTheRunWithoutSummary) {
   ScopedTempDir dir;
   ToolRun run = RunTool({"/R", "missing"}, dir.Path());
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(Contains(run.out, kRestoreWarning)) << run.out;
+  EXPECT_EQ(run.err, kRestoreWarning);
   EXPECT_FALSE(PathExists(dir / ".qlet.log"));
 
   // A path before the switch has been taken in; the ones after it are not looked at.
   run = RunTool({"/O:out", "missing", "-sr", "later"}, dir.Path());
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(Contains(run.out, kRestoreWarning)) << run.out;
+  EXPECT_TRUE(Contains(run.err, kRestoreWarning)) << run.err;
   EXPECT_FALSE(Contains(run.out, kNoMatch)) << run.out;
   std::string log = ReadRunLog(dir);
   EXPECT_TRUE(Contains(log, "Command line arguments: /O:out missing -sr later \n")) << log;
@@ -118,17 +117,17 @@ TEST(Options, HelpEndsTheRunAndReportsAMissingDocument) {
   for (const char* help : {"/?", "-?", "/S?"}) {
     ToolRun run = RunBinary(tool, {help, "missing"}, dir.Path());
     EXPECT_EQ(run.exitCode, 1) << help;
-    size_t error = run.out.find("Error 2 opening ");
-    ASSERT_NE(error, std::string::npos) << run.out;
-    std::string line = run.out.substr(error, run.out.find('\n', error) - error);
+    // The error on standard error; the usage text on standard output.
+    size_t error = run.err.find("Error 2 opening ");
+    ASSERT_EQ(error, 0u) << run.err;
+    std::string line = run.err.substr(0, run.err.find('\n'));
     // The tool's own directory, in the form of its target, with the tool's name and ".htm".
     ASSERT_GT(line.size(), 12u);
     EXPECT_EQ(line.substr(line.size() - 11), "quillet.htm") << line;
     EXPECT_TRUE(line[line.size() - 12] == '/' || line[line.size() - 12] == '\\') << line;
     // Help is given all the same: the usage text follows the error line.
-    EXPECT_EQ(line, "Error 2 opening " + HelpDocumentOf(tool)) << line;
-    EXPECT_EQ(run.out.compare(error + line.size() + 1, strlen(kUsageLine), kUsageLine), 0)
-        << run.out;
+    EXPECT_EQ(run.err, "Error 2 opening " + HelpDocumentOf(tool) + "\n");
+    EXPECT_TRUE(Contains(run.out, std::string("\n\n") + kUsageLine)) << run.out;
     ExpectUsageText(run.out, HelpDocumentOf(tool));
     EXPECT_FALSE(Contains(run.out, kNoMatch)) << run.out;
     EXPECT_FALSE(PathExists(dir / ".qlet.log")) << help;
@@ -154,13 +153,11 @@ TEST(Options, HelpHandsTheDocumentToTheDesktopOpenerOnLinux) {
     EXPECT_EQ(run.exitCode, 1) << status;
     EXPECT_EQ(ReadFile(record), "1|" + document + "|") << status;
     // A failing opener is reported as "no association" (31).
-    EXPECT_EQ(Contains(run.out, "Error 31 opening " + document + "\n"), status != 0) << run.out;
-    // Only a failure prints the usage text, right after the error line.
-    EXPECT_EQ(Contains(run.out, "Error 31 opening " + document + "\n" + kUsageLine), status != 0)
-        << run.out;
+    EXPECT_EQ(run.err, status != 0 ? "Error 31 opening " + document + "\n" : "") << run.err;
+    // Only a failure prints the usage text, on standard output after the banner block.
+    EXPECT_EQ(Contains(run.out, std::string("\n\n") + kUsageLine), status != 0) << run.out;
     if (status != 0) ExpectUsageText(run.out, document);
     EXPECT_EQ(Contains(run.out, kUsageLine), status != 0) << run.out;
-    EXPECT_FALSE(Contains(run.out, "Error 2 ")) << run.out;
   }
   setenv("PATH", savedPath.c_str(), 1);
 }
@@ -213,7 +210,7 @@ TEST(Options, HelpRefusesADocumentNameBeyondThePathLimit) {
   std::string deep = dir / (std::string(150, 'd') + "/" + std::string(150, 'e'));
   ToolRun run = RunBinary(CopyToolWithoutHelp(deep), {"/?", "missing"}, dir.Path());
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(Contains(run.out, "\nError 206 opening ")) << run.out;
+  EXPECT_EQ(run.err.rfind("Error 206 opening ", 0), 0u) << run.err;
   // The usage text still follows, without a document path that cannot be formed.
   EXPECT_TRUE(Contains(run.out, kUsageLine)) << run.out;
   EXPECT_FALSE(Contains(run.out, "Help document:")) << run.out;
@@ -225,7 +222,7 @@ TEST(Options, OutputDirectoryTooLongEndsTheRun) {
   ScopedTempDir dir;
   ToolRun run = RunTool({"/O:" + std::string(300, 'a'), "missing"}, dir.Path());
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(Contains(run.out, kTooLong)) << run.out;
+  EXPECT_EQ(run.err, kTooLong);
   EXPECT_FALSE(PathExists(dir / ".qlet.log"));
 }
 
@@ -276,8 +273,8 @@ TEST(RunLog, FallsBackToStandardOutputWhenItCannotBeCreated) {
   EXPECT_EQ(run.exitCode, 3);
   // One perror-style line: the name, a colon and a blank, the system's text; then the missing
   // input path.
-  EXPECT_EQ(run.err.rfind(".qlet.log: ", 0), 0u) << run.err;
-  EXPECT_EQ(Count(run.err, "\n"), 2u) << run.err;
+  EXPECT_EQ(run.err.rfind(std::string(kDefaultWarning) + ".qlet.log: ", 0), 0u) << run.err;
+  EXPECT_EQ(Count(run.err, "\n"), 3u) << run.err;
   EXPECT_TRUE(Contains(run.err, "\nmissing: no such file or directory\n")) << run.err;
   // The whole run log is on the console, the no-files message twice (console and log).
   EXPECT_TRUE(Contains(run.out, std::string(kBanner) + "\n")) << run.out;
@@ -293,7 +290,7 @@ TEST(Options, AbsolutePathsAndSwitchesOnEachTarget) {
   // The output-directory switch with an absolute directory is a switch on both targets.
   ToolRun run = RunTool({"/O:" + dir.Path() + "/out", "missing"}, dir.Path());
   EXPECT_EQ(run.exitCode, 3);
-  EXPECT_FALSE(Contains(run.out, kDefaultWarning)) << run.out;
+  EXPECT_FALSE(Contains(run.err, kDefaultWarning)) << run.err;
   if (CurrentTarget() == Target::kNative) {
     // On Linux an argument such as /tmp/.../site is an input path, not a switch.
     MakeDirs(dir / "site");
@@ -311,7 +308,7 @@ TEST(Options, SwitchAfterAPathAffectsOnlyTheLaterPaths) {
   ToolRun run = RunTool({"first", "/Z", "/O:out", "second"}, dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.out;
   // The first path went to the default directory before /O: was read, and without /Z.
-  EXPECT_EQ(Count(run.out, kDefaultWarning), 1u) << run.out;
+  EXPECT_EQ(Count(run.err, kDefaultWarning), 1u) << run.err;
   EXPECT_EQ(ReadFile(dir / ".output/page.htm"), page);
   std::string cleaned = ReadFile(dir / "out/page.htm");
   EXPECT_FALSE(Contains(cleaned, "note")) << cleaned;

@@ -17,7 +17,7 @@ TEST(RunDriver, NoArgumentsPrintsBannerAndExitsWithTwo) {
   ToolRun run = RunTool({}, dir.Path());
   EXPECT_EQ(run.exitCode, 2);
   // The banner, the copyright notice, the help hint with the web address and a mailto link,
-  // an empty line, then the error: the notice and the addresses are build settings.
+  // an empty line; the error on standard error: the notice and the addresses are build settings.
   std::vector<std::string> lines;
   for (size_t at = 0; at < run.out.size();) {
     size_t end = run.out.find('\n', at);
@@ -25,7 +25,7 @@ TEST(RunDriver, NoArgumentsPrintsBannerAndExitsWithTwo) {
     lines.push_back(run.out.substr(at, end - at));
     at = end + 1;
   }
-  ASSERT_EQ(lines.size(), 5u) << run.out;
+  ASSERT_EQ(lines.size(), 4u) << run.out;
   EXPECT_EQ(lines[0], "Quillet 1.20.015 (build 2000.305.18.29 RELEASE)");
   EXPECT_FALSE(lines[1].empty());
   const std::string hint = "Type Quillet /? for help. ";
@@ -35,7 +35,7 @@ TEST(RunDriver, NoArgumentsPrintsBannerAndExitsWithTwo) {
   EXPECT_GT(mailto, hint.size()) << "no web address: " << lines[2];
   EXPECT_GT(lines[2].size(), mailto + 9) << "no e-mail address: " << lines[2];
   EXPECT_EQ(lines[3], "");
-  EXPECT_EQ(lines[4] + "\n", kNoInputError);
+  EXPECT_EQ(run.err, kNoInputError);
   EXPECT_EQ(run.out.back(), '\n');
   EXPECT_FALSE(PathExists(dir / ".qlet.log"));
 }
@@ -44,7 +44,7 @@ TEST(RunDriver, OnlySwitchesIsLikeNoArguments) {
   ScopedTempDir dir;
   ToolRun run = RunTool({"/S", "-U", "/"}, dir.Path());
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.out.find(kNoInputError), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, kNoInputError);
   EXPECT_FALSE(PathExists(dir / ".qlet.log"));
 }
 
@@ -229,14 +229,14 @@ TEST_F(Outcome, FailureLineNamesTheConsoleWhenTheRunLogFellBack) {
 }  // namespace outcomes
 
 // A run log that cannot be written to its end (a file-size limit stands in for a full disk) is
-// said once on the console, and the exit code says that something failed.
+// said once on standard error, and the exit code says that something failed.
 TEST(RunDriver, RunLogThatCannotBeWrittenIsSaidOnceAndFailsTheRun) {
   ScopedTempDir dir;
   for (int i = 0; i < 800; ++i) WriteFile(dir / ("site/.hidden" + std::to_string(i)), "x");
   ToolRun run = walk_e2e::WithFileSizeLimit([&] { return RunTool({"/O:out", "site"}, dir.Path()); });
   EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
   const std::string said = "Error: the run log .qlet.log could not be written completely: ";
-  EXPECT_EQ(walk_e2e::Count(run.out, said), 1) << run.out;
+  EXPECT_EQ(walk_e2e::Count(run.err, said), 1) << run.err;
 }
 
 }  // namespace

@@ -151,9 +151,9 @@ TEST(WalkCurrentDirectory, DefaultOutputAndRunLogAreNotWalked) {
   for (int pass = 0; pass < 2; ++pass) {
     ToolRun run = RunTool({"/S", "."}, dir.Path());
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find("Warning: no output directory given -- using .output\n"),
+    EXPECT_NE(run.err.find("Warning: no output directory given -- using .output\n"),
               std::string::npos)
-        << run.out;
+        << run.err;
     EXPECT_EQ(ListFiles(dir / ".output"), (Files{"docs/guide.htm", "index.htm"})) << pass;
     std::string log = RunLogOf(dir);
     EXPECT_EQ(log.find(".output" + std::string(1, Separator())), std::string::npos) << log;
