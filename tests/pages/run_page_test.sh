@@ -7,7 +7,7 @@ set -euo pipefail
 tool=$(realpath "$1")
 runner=${2:-}
 root=$(cd "$(dirname "$0")/../.." && pwd)
-corpus="$root/../shared/corpus"
+corpus="${QUILLET_CORPUS:-$root/../shared/corpus}"
 [ -d "$corpus" ] || { echo "page test: no corpus at $corpus" >&2; exit 1; }
 
 bash "$root/tests/pages/install_parsers.sh"
@@ -50,6 +50,6 @@ done
 pages=$(cd "$work/src" && find . -type f \( -name '*.htm' -o -name '*.html' \) ! -name '.*' | sort |
   sed 's|^\./||; s|.*|"&"|' | paste -sd, -)
 (IFS=,; echo "{\"sourceRoot\":\"$work/src\",\"pages\":[$pages],\"sets\":[${entries[*]}]}") >"$work/manifest.json"
-# An ES module finds its packages from where it lies, so it runs from beside them.
-cp "$root/tests/pages/compare_pages.mjs" "$modules/"
+# An ES module finds its packages from where it lies, so the modules run from beside them.
+cp "$root"/tests/pages/*.mjs "$modules/"
 node "$modules/compare_pages.mjs" "$work/manifest.json"

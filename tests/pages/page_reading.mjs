@@ -1,0 +1,173 @@
+// Reads a page as a browser does, with the HTML standard's algorithm (parse5), and collects what
+// the page test compares: its scripts, its visible words in order, its style contents and its
+// links, with images and areas counted as the text the cleaner turns them into where asked.
+import { readFileSync } from 'node:fs';
+import { parse, parseFragment } from 'parse5';
+import * as acorn from 'acorn';
+
+// The elements around which the cleaner drops whitespace (its block tags), where a browser
+// breaks the line anyway; SCRIPT and STYLE are left out, since words run on across them.
+const kBlockElements = new Set(('bgsound body colgroup dd dt head html li option plaintext tbody tfoot th ' +
+  'thead tr base br col frame hr isindex link meta param address blockquote button caption center dir ' +
+  'div dl fieldset form frameset h1 h2 h3 h4 h5 h6 layer legend listing map marquee menu multicol ' +
+  'noembed noframes nolayer noscript ol optgroup pre select table textarea title ul xmp p td').split(' '));
+// Elements whose text is not shown.
+const kHiddenText = new Set(['script', 'style', 'noscript', 'template']);
+const kJavaScriptTypes = new Set(['', 'text/javascript', 'application/javascript', 'text/ecmascript',
+  'application/ecmascript', 'application/x-javascript', 'text/jscript', 'text/livescript', 'module']);
+
+function Attribute(node, name) {
+  const found = (node.attrs || []).find((a) => a.name === name);
+  return found ? found.value : null;
+}
+
+function TextOf(node) {
+  return (node.childNodes || []).map((c) => (c.nodeName === '#text' ? c.value : '')).join('');
+}
+
+// The text a browser shows for markup the cleaner writes as text (its entities decoded).
+function ShownText(markup) {
+  const all = (node) => (node.nodeName === '#text' ? node.value : (node.childNodes || []).map(all).join(''));
+  return all(parseFragment(markup));
+}
+
+// Stands where the cleaner drops all whitespace of the text on either side: at a MAP tag that
+// vanishes. A block boundary stands apart from that whitespace: it separates words in any case.
+const kGlue = '\u0001';
+const kBoundary = '\u0002';
+
+// The values of a tag's attributes as the cleaner's lexer reads them from the page: quotes kept,
+// whitespace inside quotes made blanks, an unquoted value cut at '='. Null without a location.
+function RawValues(page, node) {
+  const location = node.sourceCodeLocation;
+  if (!location || !location.attrs) return null;
+  const values = [];
+  for (const attribute of node.attrs) {
+    const where = location.attrs[attribute.name];
+    if (!where) continue;
+    const raw = page.slice(where.startOffset, where.endOffset);
+    const equals = raw.indexOf('=');
+    let value = equals < 0 ? '' : raw.slice(equals + 1).replace(/^[ \t\r\n]+/, '');
+    const quote = value[0] === '"' || value[0] === "'" ? value[0] : '';
+    if (quote) {
+      const end = value.indexOf(quote, 1);
+      value = (end < 0 ? value : value.slice(0, end + 1)).replace(/[ \t\r\n]/g, ' ');
+    } else {
+      value = value.split(/[=> \t\r\n]/)[0];
+    }
+    values.push({ name: attribute.name, value });
+  }
+  return values;
+}
+
+// The cleaner's bounded copy of a value, with its quotes taken off and brackets put round it.
+function CopyValue(source, size, unquote, open, close) {
+  let s = source;
+  if (unquote && (s[0] === '"' || s[0] === "'")) s = s.slice(1);
+  let copy = (open && s[0] !== open ? open : '') + s.slice(0, size - 3);
+  if (unquote) {
+    if (copy === '') return '';
+    if (copy.endsWith('"') || copy.endsWith("'")) copy = copy.slice(0, -1);
+  }
+  if (copy !== '' && close && !copy.endsWith(close)) copy += close;
+  return copy;
+}
+
+// The text an image becomes: its first ALT, else its first TITLE, else its first SRC.
+function ImageText(values) {
+  const rank = { src: 1, title: 2, alt: 3 };
+  let taken = 0;
+  let text = '';
+  for (const { name, value } of values) {
+    if (value === '' || !rank[name] || rank[name] <= taken) continue;
+    text = CopyValue(value, 256, true, '[', ']');
+    taken = rank[name];
+  }
+  return taken ? text : '[IMAGE]';
+}
+
+// The link an image-map area becomes: its target and its text.
+function AreaLink(values) {
+  let text = '';
+  let target = '';
+  let shape = '';
+  let coordinates = '';
+  for (const { name, value } of values) {
+    if (value === '') continue;
+    if (name === 'alt') text = CopyValue(value, 256, true, '[', ']');
+    else if (name === 'title') { if (text === '') text = CopyValue(value, 256, true, '[', ']'); }
+    else if (name === 'href') target = CopyValue(value, 512, false, '', '');
+    else if (name === 'shape') shape = CopyValue(value, 80, true, '', '');
+    else if (name === 'coords') coordinates = CopyValue(value, 80, true, '(', ')');
+  }
+  if (text === '') text = `AREA ${shape || '(no shape)'} ${coordinates || '(x1,y1,x2,y2)'}`;
+  const decoded = parse(`<a href=${target || 'missing.htm'}>`).childNodes[0].childNodes[1].childNodes[0];
+  return { text, href: Attribute(decoded, 'href') };
+}
+
+// Walks the document in order, collecting what the comparison needs. With imagesToText, each
+// image and area of the page counts with the text and link the cleaner turns it into.
+export function Collect(document, page, options) {
+  const found = { text: [], scripts: [], styles: [], links: [] };
+  const visit = (node, hidden) => {
+    const name = node.nodeName;
+    if (name === '#text') {
+      if (!hidden) found.text.push(node.value);
+      return;
+    }
+    if (name === 'script') found.scripts.push({ type: Attribute(node, 'type'), code: TextOf(node) });
+    if (name === 'style') found.styles.push(TextOf(node));
+    const values = options.imagesToText && (name === 'img' || name === 'area') ? RawValues(page, node) : null;
+    // NOTE: parse5 makes an IMG of an IMAGE tag, which the cleaner leaves alone.
+    const asWritten = values && /^<(img|area)/i.test(page.slice(node.sourceCodeLocation.startOffset));
+    if (asWritten && name === 'img' && !hidden) found.text.push(ShownText(ImageText(values)));
+    if (asWritten && name === 'area') {
+      const link = AreaLink(values);
+      if (!hidden) found.text.push(ShownText(link.text));
+      found.links.push(link.href);
+    } else if ((name === 'a' || name === 'area' || name === 'link') && Attribute(node, 'href') !== null) {
+      found.links.push(Attribute(node, 'href'));
+    }
+    const hides = hidden || kHiddenText.has(name) || (options.removesCommentElements && name === 'comment');
+    // NOTE: with images to text MAP tags vanish, and in normalised pages the whitespace on
+    // either side of them with them (the block rule of MAP): the words there join.
+    const glued = name === 'map' && options.imagesToText && options.normalizes;
+    const block = kBlockElements.has(name);
+    const boundary = glued ? kGlue : block ? kBoundary : '';
+    found.text.push(boundary);
+    for (const child of node.childNodes || []) visit(child, hides);
+    found.text.push(boundary);
+  };
+  visit(document, false);
+  return found;
+}
+
+// Visible words in order.
+export function Words(texts) {
+  const text = texts.join('').replace(/[ \t\n\f\r]*\u0001[ \t\n\f\r\u0001]*/g, '');
+  return text.split(/[ \t\n\f\r\u0002]+/).filter((w) => w.length > 0);
+}
+
+export function IsJavaScript(script) {
+  return script.type === null || kJavaScriptTypes.has(script.type.trim().toLowerCase());
+}
+
+// The script's tokens as written, or null when it does not parse.
+export function Tokens(code) {
+  for (const sourceType of ['script', 'module']) {
+    const options = { ecmaVersion: 'latest', sourceType, allowHashBang: true };
+    try {
+      acorn.parse(code, options);
+      return Array.from(acorn.tokenizer(code, options), (t) => code.slice(t.start, t.end));
+    } catch (e) {
+      // try the other source type
+    }
+  }
+  return null;
+}
+
+export function Read(path) {
+  // latin1 keeps every byte as one character, so both pages are read alike whatever they hold.
+  const page = readFileSync(path, 'latin1');
+  return { page, document: parse(page, { sourceCodeLocationInfo: true }) };
+}
