@@ -1,16 +1,18 @@
-// Compares real pages with their cleaned copies as a browser would read both: each is parsed with
-// the HTML standard's algorithm (parse5), and the cleaned page must keep its scripts (each inline
-// script that parses keeps its token sequence), its visible words in order, its style contents
-// and its links, except for what the switch set removes or turns into text.
+// Compares the pages of a site with their cleaned copies as a browser reads both (parse5, the HTML
+// standard's algorithm), and reports every difference, apart from what the switch set removes or
+// turns into text: a page keeps its scripts (JavaScript by its tokens, JSON by its data, other
+// scripts as text), its visible words in order, its style contents, its links, the text of each
+// element that keeps whitespace, and its event handlers by their tokens.
 //
 // Usage: node compare_pages.mjs MANIFEST
 // MANIFEST is JSON: { "sets": [{ "name", "normalizes", "removesScripts", "removesStyles",
-// "imagesToText", "removesCommentElements", "outputRoot" }], "sourceRoot", "pages": [relative
-// paths] }.
+// "imagesToText", "removesComments", "removesSpans", "outputRoot" }], "sourceRoot", "files":
+// [relative paths] }.
 // Prints one line of figures per set and one line per difference; exits 1 on any difference.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { Collect, IsJavaScript, Read, Tokens, Words } from './page_reading.mjs';
+import { Collect, Read, ScriptKind, Words } from './page_reading.mjs';
+import { ScriptTokens } from './script_tokens.mjs';
 
 function FirstDifference(a, b) {
   let i = 0;
@@ -19,62 +21,104 @@ function FirstDifference(a, b) {
   return `at ${i}: ${show(a)} vs ${show(b)}`;
 }
 
+// Compares two lists whose items are compared as JSON; reports the first difference.
+function CompareLists(what, before, after, report) {
+  const a = before.map((item) => JSON.stringify(item));
+  const b = after.map((item) => JSON.stringify(item));
+  if (a.join('\u0000') !== b.join('\u0000')) report(`${what} differ (${a.length} vs ${b.length}) ${FirstDifference(a, b)}`);
+}
+
+// A script element's contents as its reader takes them: tokens, data or text, null when unread.
+function ScriptReading(script) {
+  const kind = ScriptKind(script);
+  if (kind === 'javascript') return ScriptTokens(script.code);
+  if (kind === 'text') return [script.code];
+  try {
+    return [JSON.stringify(JSON.parse(script.code))];
+  } catch (e) {
+    return null;
+  }
+}
+
+function CompareScripts(before, after, set, figures, report) {
+  if (set.removesScripts) {
+    if (after.length !== 0) report(`${after.length} scripts left`);
+    return;
+  }
+  if (after.length !== before.length) {
+    report(`${before.length} scripts became ${after.length}`);
+    return;
+  }
+  before.forEach((script, i) => {
+    if (script.code.trim() === '') return;
+    ++figures.scripts;
+    const reading = ScriptReading(script);
+    if (!reading) return;
+    ++figures.parsed;
+    const kept = ScriptReading(after[i]);
+    if (!kept) report(`script ${i} no longer parses`);
+    else if (kept.join('\u0000') !== reading.join('\u0000')) report(`script ${i} differs ${FirstDifference(reading, kept)}`);
+    else ++figures.sameTokens;
+  });
+}
+
+function CompareHandlers(before, after, figures, report) {
+  if (after.length !== before.length) {
+    report(`${before.length} event handlers became ${after.length}`);
+    return;
+  }
+  before.forEach((handler, i) => {
+    const tokens = ScriptTokens(handler.code, { inHandler: true });
+    if (!tokens) return;
+    ++figures.handlers;
+    const kept = ScriptTokens(after[i].code, { inHandler: true });
+    const where = `${handler.element} ${handler.attribute} (handler ${i})`;
+    if (!kept) report(`${where} no longer parses`);
+    else if (kept.join('\u0000') !== tokens.join('\u0000')) report(`${where} tokens differ ${FirstDifference(tokens, kept)}`);
+  });
+}
+
+function ComparePage(source, cleaned, set, figures, report) {
+  ++figures.pages;
+  const original = Read(source);
+  const before = Collect(original.document, original.page, set);
+  const copy = Read(cleaned);
+  const after = Collect(copy.document, copy.page, {});
+
+  CompareScripts(before.scripts, after.scripts, set, figures, report);
+  const wordsBefore = Words(before.text);
+  figures.words += wordsBefore.length;
+  CompareLists('words', wordsBefore, Words(after.text), report);
+  if (set.removesStyles) {
+    if (after.styles.length !== 0) report(`${after.styles.length} styles left`);
+  } else {
+    figures.styles += before.styles.length;
+    CompareLists('style contents', before.styles, after.styles, report);
+  }
+  figures.links += before.links.length;
+  CompareLists('links', before.links, after.links, report);
+  CompareLists('texts that keep their whitespace', before.preserved, after.preserved, report);
+  CompareHandlers(before.handlers, after.handlers, figures, report);
+}
+
+// latin1 keeps every byte as one character, so both copies are read alike whatever they hold.
+const ReadBytes = (path) => readFileSync(path, 'latin1');
+
 const manifest = JSON.parse(readFileSync(process.argv[2], 'utf8'));
-const sources = new Map();
-for (const page of manifest.pages) sources.set(page, Read(join(manifest.sourceRoot, page)));
+const sources = new Map(manifest.files.map((path) => [path, ReadBytes(join(manifest.sourceRoot, path))]));
 
 let differences = 0;
 for (const set of manifest.sets) {
-  const figures = { pages: 0, scripts: 0, parsed: 0, sameTokens: 0, words: 0, styles: 0, links: 0 };
-  const report = (page, what) => {
-    ++differences;
-    console.log(`DIFFERENCE [${set.name}] ${page}: ${what}`);
-  };
-  for (const page of manifest.pages) {
-    ++figures.pages;
-    const source = sources.get(page);
-    const before = Collect(source.document, source.page, set);
-    const cleaned = Read(join(set.outputRoot, page));
-    const after = Collect(cleaned.document, cleaned.page, {});
-
-    if (set.removesScripts) {
-      if (after.scripts.length !== 0) report(page, `${after.scripts.length} scripts left`);
-    } else if (after.scripts.length !== before.scripts.length) {
-      report(page, `${before.scripts.length} scripts became ${after.scripts.length}`);
-    } else {
-      before.scripts.forEach((script, i) => {
-        if (!IsJavaScript(script) || script.code.trim() === '') return;
-        ++figures.scripts;
-        const tokens = Tokens(script.code);
-        if (!tokens) return;
-        ++figures.parsed;
-        const kept = Tokens(after.scripts[i].code);
-        if (!kept) report(page, `script ${i} no longer parses`);
-        else if (kept.join('\u0000') !== tokens.join('\u0000'))
-          report(page, `script ${i} tokens differ ${FirstDifference(tokens, kept)}`);
-        else ++figures.sameTokens;
-      });
-    }
-
-    const wordsBefore = Words(before.text);
-    const wordsAfter = Words(after.text);
-    figures.words += wordsBefore.length;
-    if (wordsBefore.join(' ') !== wordsAfter.join(' '))
-      report(page, `words differ (${wordsBefore.length} vs ${wordsAfter.length}) ${FirstDifference(wordsBefore, wordsAfter)}`);
-
-    if (set.removesStyles) {
-      if (after.styles.length !== 0) report(page, `${after.styles.length} styles left`);
-    } else {
-      figures.styles += before.styles.length;
-      if (JSON.stringify(before.styles) !== JSON.stringify(after.styles))
-        report(page, `style contents differ ${FirstDifference(before.styles, after.styles)}`);
-    }
-
-    figures.links += before.links.length;
-    if (JSON.stringify(before.links) !== JSON.stringify(after.links))
-      report(page, `links differ (${before.links.length} vs ${after.links.length}) ${FirstDifference(before.links, after.links)}`);
+  const figures = { pages: 0, scripts: 0, parsed: 0, sameTokens: 0, words: 0, styles: 0, links: 0, handlers: 0 };
+  for (const path of manifest.files) {
+    const report = (what) => {
+      ++differences;
+      console.log(`DIFFERENCE [${set.name}] ${path}: ${what}`);
+    };
+    ComparePage(sources.get(path), ReadBytes(join(set.outputRoot, path)), set, figures, report);
   }
-  console.log(`[${set.name}] pages ${figures.pages}, inline scripts ${figures.scripts}, parsing ${figures.parsed}, ` +
-    `same tokens ${figures.sameTokens}, words ${figures.words}, styles ${figures.styles}, links ${figures.links}`);
+  console.log(`[${set.name}] pages ${figures.pages}, inline scripts ${figures.scripts}, read ${figures.parsed}, ` +
+    `same ${figures.sameTokens}, words ${figures.words}, styles ${figures.styles}, links ${figures.links}, ` +
+    `handlers ${figures.handlers}`);
 }
 process.exit(differences === 0 ? 0 : 1);

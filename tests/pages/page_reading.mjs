@@ -1,9 +1,8 @@
 // Reads a page as a browser does, with the HTML standard's algorithm (parse5), and collects what
-// the page test compares: its scripts, its visible words in order, its style contents and its
-// links, with images and areas counted as the text the cleaner turns them into where asked.
-import { readFileSync } from 'node:fs';
+// the page test compares: its scripts, its visible words in order, its style contents, its links,
+// the texts that keep their whitespace and its event handlers, with images and areas counted as
+// the text the cleaner turns them into where asked.
 import { parse, parseFragment } from 'parse5';
-import * as acorn from 'acorn';
 
 // The elements around which the cleaner drops whitespace (its block tags), where a browser
 // breaks the line anyway; SCRIPT and STYLE are left out, since words run on across them.
@@ -105,10 +104,21 @@ function AreaLink(values) {
   return { text, href: Attribute(decoded, 'href') };
 }
 
-// Walks the document in order, collecting what the comparison needs. With imagesToText, each
-// image and area of the page counts with the text and link the cleaner turns it into.
+// Elements whose text a browser shows with its whitespace as written.
+const kPreservedText = new Set(['pre', 'textarea', 'listing', 'xmp', 'plaintext']);
+
+// The text that stands for a stretch of collected texts: its words' markers taken out.
+function PlainText(texts) {
+  return texts.join('').replace(/[\u0001\u0002]/g, '');
+}
+
+// Walks the document in order, collecting what the comparison needs: each script, its visible
+// text (with block boundaries marked), style contents, links, the text of each element that keeps
+// its whitespace, and the event handlers of elements the cleaner keeps. With imagesToText, each
+// image and area of the page counts with the text and link the cleaner turns it into; with
+// removesSpans, the handlers of SPAN elements go with their tags.
 export function Collect(document, page, options) {
-  const found = { text: [], scripts: [], styles: [], links: [] };
+  const found = { text: [], scripts: [], styles: [], links: [], preserved: [], handlers: [] };
   const visit = (node, hidden) => {
     const name = node.nodeName;
     if (name === '#text') {
@@ -128,14 +138,23 @@ export function Collect(document, page, options) {
     } else if ((name === 'a' || name === 'area' || name === 'link') && Attribute(node, 'href') !== null) {
       found.links.push(Attribute(node, 'href'));
     }
-    const hides = hidden || kHiddenText.has(name) || (options.removesCommentElements && name === 'comment');
+    if (!asWritten && !(name === 'span' && options.removesSpans)) {
+      for (const { name: attribute, value } of node.attrs || []) {
+        if (attribute.startsWith('on')) found.handlers.push({ element: name, attribute, code: value });
+      }
+    }
+    const hides = hidden || kHiddenText.has(name) || (options.removesComments && name === 'comment');
     // NOTE: with images to text MAP tags vanish, and in normalised pages the whitespace on
     // either side of them with them (the block rule of MAP): the words there join.
     const glued = name === 'map' && options.imagesToText && options.normalizes;
     const block = kBlockElements.has(name);
     const boundary = glued ? kGlue : block ? kBoundary : '';
     found.text.push(boundary);
-    for (const child of node.childNodes || []) visit(child, hides);
+    const first = found.text.length;
+    // A template's contents lie apart from its children; they are inert, so shown nowhere.
+    const children = [...(node.childNodes || []), ...(node.content ? node.content.childNodes : [])];
+    for (const child of children) visit(child, hides || node.content !== undefined);
+    if (kPreservedText.has(name) && !hides) found.preserved.push(PlainText(found.text.slice(first)));
     found.text.push(boundary);
   };
   visit(document, false);
@@ -148,26 +167,16 @@ export function Words(texts) {
   return text.split(/[ \t\n\f\r\u0002]+/).filter((w) => w.length > 0);
 }
 
-export function IsJavaScript(script) {
-  return script.type === null || kJavaScriptTypes.has(script.type.trim().toLowerCase());
+// How a browser reads a script element: as JavaScript, as JSON data, or as text another script
+// reads (a template, a shader).
+export function ScriptKind(script) {
+  const type = script.type === null ? '' : script.type.trim().toLowerCase();
+  if (kJavaScriptTypes.has(type)) return 'javascript';
+  if (type === 'importmap' || type === 'speculationrules' || /[/+]json$/.test(type)) return 'json';
+  return 'text';
 }
 
-// The script's tokens as written, or null when it does not parse.
-export function Tokens(code) {
-  for (const sourceType of ['script', 'module']) {
-    const options = { ecmaVersion: 'latest', sourceType, allowHashBang: true };
-    try {
-      acorn.parse(code, options);
-      return Array.from(acorn.tokenizer(code, options), (t) => code.slice(t.start, t.end));
-    } catch (e) {
-      // try the other source type
-    }
-  }
-  return null;
-}
-
-export function Read(path) {
-  // latin1 keeps every byte as one character, so both pages are read alike whatever they hold.
-  const page = readFileSync(path, 'latin1');
+// The page's text and its document.
+export function Read(page) {
   return { page, document: parse(page, { sourceCodeLocationInfo: true }) };
 }

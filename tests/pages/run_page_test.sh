@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The page test: cleans the six saved real pages of ../shared/corpus and examples/site with every
-# switch set that changes how a page reads, with one binary of the tool (the Windows one under
-# Wine), and has compare_pages.mjs parse each page and its cleaned copy as a browser does.
+# The page test: cleans the six saved real pages of ../shared/corpus (or of QUILLET_PAGE_CORPUS)
+# and examples/site with every switch set that changes how a page reads, with one binary of the
+# tool (the Windows one under Wine), and has compare_pages.mjs read each page and its cleaned copy
+# as a browser does.
 # Usage: run_page_test.sh TOOL [wine]
 set -euo pipefail
 tool=$(realpath "$1")
@@ -23,33 +24,34 @@ mkdir -p "$work/src/corpus"
 cp "$corpus"/*.html "$work/src/corpus/"
 cp -r "$root/examples/site" "$work/src/site"
 
-# name|switches|normalizes|removes scripts|removes styles|images to text|removes COMMENT elements
+# name|switches|normalizes|removes scripts|removes styles|images to text|removes comments|removes SPAN tags
 sets=(
-  "no switches||false|false|false|false|false"
-  "/Z|/Z|true|false|false|false|true"
-  "/ZB /KL|/ZB /KL|true|false|false|false|false"
-  "/ZE+|/ZE+|false|false|false|false|false"
-  "/ZS|/ZS|false|true|false|false|false"
-  "/ZY|/ZY|false|false|true|false|false"
-  "/ZI|/ZI|false|false|false|true|false"
-  "/ZZ|/ZZ|true|true|true|true|true"
-  "/ZZ+ /FZ|/ZZ+ /FZ|true|true|true|true|true"
+  "no switches||false|false|false|false|false|false"
+  "/Z|/Z|true|false|false|false|true|false"
+  "/ZB /KL|/ZB /KL|true|false|false|false|false|false"
+  "/ZE+|/ZE+|false|false|false|false|false|false"
+  "/ZS|/ZS|false|true|false|false|false|false"
+  "/ZY|/ZY|false|false|true|false|false|false"
+  "/ZI|/ZI|false|false|false|true|false|false"
+  "/ZZ|/ZZ|true|true|true|true|true|true"
+  "/ZZ+ /FZ|/ZZ+ /FZ|true|true|true|true|true|true"
 )
 entries=()
 for i in "${!sets[@]}"; do
-  IFS='|' read -r name switches normalizes scripts styles images comments <<<"${sets[$i]}"
+  IFS='|' read -r name switches normalizes scripts styles images comments spans <<<"${sets[$i]}"
   # shellcheck disable=SC2086  # the switches are separate arguments
   (cd "$work" && $runner "$tool" $switches /S "/O:out$i" src >"out$i.console" 2>&1) || {
     echo "page test: the tool failed with $name" >&2
     cat "$work/out$i.console" >&2
     exit 1
   }
-  entries+=("{\"name\":\"$name\",\"normalizes\":$normalizes,\"removesScripts\":$scripts,\"removesStyles\":$styles,\"imagesToText\":$images,\"removesCommentElements\":$comments,\"outputRoot\":\"$work/out$i\"}")
+  entries+=("{\"name\":\"$name\",\"normalizes\":$normalizes,\"removesScripts\":$scripts,\"removesStyles\":$styles,\"imagesToText\":$images,\"removesComments\":$comments,\"removesSpans\":$spans,\"outputRoot\":\"$work/out$i\"}")
 done
 
-pages=$(cd "$work/src" && find . -type f \( -name '*.htm' -o -name '*.html' \) ! -name '.*' | sort |
-  sed 's|^\./||; s|.*|"&"|' | paste -sd, -)
-(IFS=,; echo "{\"sourceRoot\":\"$work/src\",\"pages\":[$pages],\"sets\":[${entries[*]}]}") >"$work/manifest.json"
+# The pages the tool cleans, but for the dotted names it passes by.
+files=$(cd "$work/src" && find . -type f ! -path '*/.*' | grep -iE '\.(html?|shtml?|jhtml|cfml?|asp|php)$' |
+  sort | sed 's|^\./||; s|.*|"&"|' | paste -sd, -)
+(IFS=,; echo "{\"sourceRoot\":\"$work/src\",\"files\":[$files],\"sets\":[${entries[*]}]}") >"$work/manifest.json"
 # An ES module finds its packages from where it lies, so the modules run from beside them.
 cp "$root"/tests/pages/*.mjs "$modules/"
 node "$modules/compare_pages.mjs" "$work/manifest.json"
