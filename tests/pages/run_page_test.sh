@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# The page test: cleans the six saved real pages of ../shared/corpus (or of QUILLET_PAGE_CORPUS)
-# and examples/site with every switch set that changes how a page reads, with one binary of the
-# tool (the Windows one under Wine), and has compare_pages.mjs read each page and its cleaned copy
-# as a browser does.
+# The page test: cleans the test's own site (fixtures/), examples/site and, when it is there, the
+# saved real pages of ../shared/corpus (or of QUILLET_CORPUS) with every switch set that
+# changes how a file reads, with one binary of the tool (the Windows one under Wine), and has
+# compare_pages.mjs read each file and its cleaned copy as their readers do.
 # Usage: run_page_test.sh TOOL [wine]
 set -euo pipefail
 tool=$(realpath "$1")
 runner=${2:-}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 corpus="${QUILLET_CORPUS:-$root/../shared/corpus}"
-[ -d "$corpus" ] || { echo "page test: no corpus at $corpus" >&2; exit 1; }
 
 bash "$root/tests/pages/install_parsers.sh"
 modules="$root/build/page-test"
@@ -20,9 +19,14 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/src/corpus"
-cp "$corpus"/*.html "$work/src/corpus/"
+mkdir -p "$work/src"
+cp -r "$root/tests/pages/fixtures" "$work/src/own"
 cp -r "$root/examples/site" "$work/src/site"
+if [ -d "$corpus" ]; then
+  cp -r "$corpus" "$work/src/corpus"
+else
+  echo "page test: no corpus at $corpus; the tree's own pages alone"
+fi
 
 # name|switches|normalizes|removes scripts|removes styles|images to text|removes comments|removes SPAN tags
 sets=(
