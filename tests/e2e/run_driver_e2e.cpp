@@ -55,29 +55,6 @@ namespace outcomes {
 
 using namespace walk_e2e;
 
-// Paths in the expected texts: {n:rel} is rel as the tool writes it, {f:rel} its full path.
-std::string Expand(const ScopedTempDir& dir, std::string text) {
-  for (size_t at; (at = text.find('{')) != std::string::npos;) {
-    size_t end = text.find('}', at);
-    std::string path = text.substr(at + 3, end - at - 3);
-    text.replace(at, end - at + 1, text[at + 1] == 'n' ? Native(path) : Full(dir, path));
-  }
-  return text;
-}
-
-// The console after the banner block (four lines), one string per line.
-std::vector<std::string> ConsoleAfterBanner(const std::string& out) {
-  std::vector<std::string> lines;
-  for (size_t at = 0; at < out.size();) {
-    size_t end = out.find('\n', at);
-    if (end == std::string::npos) end = out.size();
-    lines.push_back(out.substr(at, end - at));
-    at = end + 1;
-  }
-  if (lines.size() < 4) return lines;
-  return std::vector<std::string>(lines.begin() + 4, lines.end());
-}
-
 std::string SizeLine(int size, const std::string& what) {
   char line[64];
   snprintf(line, sizeof line, "%8d -> %8d -%8d ( 0%%)  ", size, size, 0);
