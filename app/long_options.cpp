@@ -1,10 +1,12 @@
-// The long options: the usage text, the version, and the refusal of every other "--" argument.
+// The long options: the usage text, the version, the run settings, and the refusal of every other
+// "--" argument.
 #include "app/long_options.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "app/help_document.h"
+#include "app/options.h"
 #include "app/run_driver.h"
 #include "app/usage_text.h"
 #include "platform/win32_api.h"
@@ -12,8 +14,25 @@
 
 namespace {
 
-bool IsLongOption(const char* argument) {
-  return strncmp(argument, "--", 2) == 0 || strcmp(argument, "-h") == 0;
+// A long option that sets something for the whole run and lets it go on.
+struct RunSetting {
+  const char* name;  // the whole argument
+  bool* flag;        // set to true by it
+};
+
+const RunSetting kRunSettings[] = {
+    {"--quiet", &QuietRun},
+    {"--progress", &ShowProgress},
+};
+
+// Sets the flag of a run setting; false when the argument is none.
+bool TakeRunSetting(const char* argument) {
+  for (const RunSetting& setting : kRunSettings) {
+    if (strcmp(argument, setting.name) != 0) continue;
+    *setting.flag = true;
+    return true;
+  }
+  return false;
 }
 
 void PrintHelp() {
@@ -23,10 +42,14 @@ void PrintHelp() {
 
 }  // namespace
 
+bool IsLongOption(const char* argument) {
+  return strncmp(argument, "--", 2) == 0 || strcmp(argument, "-h") == 0;
+}
+
 bool TakeLongOption(int argc, char** argv, int& exitCode) {
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
-    if (!IsLongOption(argument)) continue;
+    if (!IsLongOption(argument) || TakeRunSetting(argument)) continue;
     if (strcmp(argument, "--help") == 0 || strcmp(argument, "-h") == 0) {
       PrintHelp();
       exitCode = kExitComplete;

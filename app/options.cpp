@@ -17,6 +17,8 @@ char OutputDirectory[MAX_PATH];
 bool RecurseSubdirectories = false;
 bool UpdateOnly = false;
 int WorkerCount = 0;
+bool QuietRun = false;
+bool ShowProgress = false;
 
 namespace {
 
@@ -47,6 +49,18 @@ constexpr OptionLetter kCleanLetters[] = {
 constexpr OptionLetter kKeepLetters[] = {{'L', kKeepLineBreaks}, {'Z', kKeepEvery}};
 constexpr OptionLetter kFixLetters[] = {{'A', kFixAlt}, {'X', kFixTarget}, {'Z', kFixEvery}};
 
+// The switch being parsed as typed, its introducer ('/' or '-') and its letters, for warnings.
+struct SwitchText {
+  char introducer;
+  const char* letters;
+};
+
+// A letter that the switch does not know: said, and the run goes on without it.
+void WarnMeaningless(const SwitchText& typed, char letter, const char* why = "") {
+  fprintf(stderr, "Warning: %c means nothing in %c%s%s; ignored\n", letter, typed.introducer,
+          typed.letters, why);
+}
+
 // The bits of letter in the table, or 0 for a character that is not one of its letters.
 template <size_t count>
 uint32_t BitsOfLetter(const OptionLetter (&table)[count], char letter) {
@@ -56,7 +70,7 @@ uint32_t BitsOfLetter(const OptionLetter (&table)[count], char letter) {
 }
 
 // /Z: every letter is applied in order; without a counted letter the default set is added.
-void ParseCleanLetters(const char* letters) {
+void ParseCleanLetters(const SwitchText& typed, const char* letters) {
   bool counted = false;
   for (; *letters; ++letters) {
     if (*letters == '+') {
@@ -66,24 +80,32 @@ void ParseCleanLetters(const char* letters) {
     } else if (uint32_t bits = BitsOfLetter(kCleanLetters, *letters)) {
       gMarkupFilter.SetCleanFlags(bits);
       counted = true;
+    } else {
+      WarnMeaningless(typed, *letters);
     }
   }
   if (!counted) gMarkupFilter.SetCleanFlags(kCleanDefault);
 }
 
 // /K: only its letters mean something; a bare /K changes nothing.
-void ParseKeepLetters(const char* letters) {
-  for (; *letters; ++letters)
-    if (uint32_t bits = BitsOfLetter(kKeepLetters, *letters)) gMarkupFilter.SetKeepFlags(bits);
+void ParseKeepLetters(const SwitchText& typed, const char* letters) {
+  for (; *letters; ++letters) {
+    if (uint32_t bits = BitsOfLetter(kKeepLetters, *letters))
+      gMarkupFilter.SetKeepFlags(bits);
+    else
+      WarnMeaningless(typed, *letters);
+  }
 }
 
 // /F: its letters; without any of them the ALT fix alone.
-void ParseFixLetters(const char* letters) {
+void ParseFixLetters(const SwitchText& typed, const char* letters) {
   bool counted = false;
   for (; *letters; ++letters) {
     if (uint32_t bits = BitsOfLetter(kFixLetters, *letters)) {
       gMarkupFilter.SetFixFlags(bits);
       counted = true;
+    } else {
+      WarnMeaningless(typed, *letters);
     }
   }
   if (!counted) gMarkupFilter.SetFixFlags(kFixAlt);
@@ -142,26 +164,48 @@ bool SetWorkerCount(const char* text) {
 
 bool IsSwitchArgument(const char* argument) { return ArgumentIsSwitch(argument); }
 
-bool ParseSwitch(const char* letters) {
+bool SwitchAsksQuiet(const char* letters) {
+  for (const char* p = letters; *p; ++p) {
+    char letter = UpperAsciiCase(*p);
+    if (letter == 'Q') return true;
+    // The rest of these is their own: letters, a directory or a count.
+    if (strchr("?FKZR", letter) || ((letter == 'O' || letter == 'J') && p[1] == ':')) return false;
+  }
+  return false;
+}
+
+bool SwitchActsOnLaterPaths(const char* letters) {
+  for (const char* p = letters; *p; ++p)
+    if (!strchr("Q?R", UpperAsciiCase(*p))) return true;
+  return false;
+}
+
+bool ParseSwitch(const char* letters, char introducer) {
+  const SwitchText typed = {introducer, letters};
   for (const char* p = letters; *p; ++p) {
     switch (UpperAsciiCase(*p)) {
       case '?':
         ShowHelpDocument();
         return false;
       case 'F':
-        ParseFixLetters(p + 1);
+        ParseFixLetters(typed, p + 1);
         return true;
       case 'K':
-        ParseKeepLetters(p + 1);
+        ParseKeepLetters(typed, p + 1);
         return true;
       case 'Z':
-        ParseCleanLetters(p + 1);
+        ParseCleanLetters(typed, p + 1);
         return true;
       case 'O':
         if (p[1] == ':') return SetOutputDirectory(p + 2);
+        WarnMeaningless(typed, *p, " without a colon after it");
         break;
       case 'J':
         if (p[1] == ':') return SetWorkerCount(p + 2);
+        WarnMeaningless(typed, *p, " without a colon after it");
+        break;
+      case 'Q':
+        QuietRun = true;
         break;
       case 'R':
         fputs("Warning: Restore option no longer supported (use output directory)\n", stderr);
@@ -173,6 +217,7 @@ bool ParseSwitch(const char* letters) {
         UpdateOnly = true;
         break;
       default:
+        WarnMeaningless(typed, *p);
         break;
     }
   }

@@ -13,6 +13,10 @@ extern bool RecurseSubdirectories;
 extern bool UpdateOnly;
 // /J:n: how many files a walk works on at once; 0 (the default) means one per processor.
 extern int WorkerCount;
+// /Q, -q or --quiet, wherever it stands: no banner and no per-file lines.
+extern bool QuietRun;
+// --progress: a line on a terminal's standard error that shows how far the run has got.
+extern bool ShowProgress;
 // The most workers /J:n gives; a larger n is cut to it.
 constexpr int kMaxWorkerCount = 64;
 
@@ -20,10 +24,18 @@ constexpr int kMaxWorkerCount = 64;
 // for paths that begin with '/').
 bool IsSwitchArgument(const char* argument);
 
-// Takes in one switch argument without its leading '/' or '-'. Returns false when the run must
-// end now (exit code 1): after /? and /R, when an /O: directory cannot be used, and when /J: is
-// not followed by a number.
-bool ParseSwitch(const char* letters);
+// Takes in one switch argument without its leading '/' or '-' (introducer, which warnings name
+// with the letters). A letter that means nothing is warned about on standard error and passed
+// over. Returns false when the run must end now (exit code 1): after /? and /R, when an /O:
+// directory cannot be used, and when /J: is not followed by a number.
+bool ParseSwitch(const char* letters, char introducer = '/');
+
+// True when the switch's letters hold the quiet letter Q as a switch of its own (not the Q of
+// /ZQ): the run driver looks before the banner.
+bool SwitchAsksQuiet(const char* letters);
+// True when the switch holds a letter that would change how later paths are walked, so that
+// given after the last path it has no effect; Q, ? and R act wherever they stand.
+bool SwitchActsOnLaterPaths(const char* letters);
 
 // Gives OutputDirectory its default ".output" (with one warning) when it is still empty.
 void EnsureOutputDirectory();

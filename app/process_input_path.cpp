@@ -14,6 +14,9 @@
 
 namespace {
 
+// The run's progress line, or null.
+cProgressLine* gRunProgress = nullptr;
+
 // The workers of a walk: /J:n, or one per processor.
 int WorkersOfRun() {
   if (WorkerCount > 0) return WorkerCount;
@@ -32,14 +35,17 @@ WalkSettings CurrentWalkSettings(cFileAccess& files, RunTotals& totals) {
   settings.engine = &gMarkupFilter;
   settings.files = &files;
   settings.runLog = RunLog;
-  settings.console = stdout;
+  settings.console = QuietRun ? nullptr : stdout;
   settings.errors = stderr;
   settings.totals = &totals;
   settings.workers = WorkersOfRun();
+  settings.progress = gRunProgress;
   return settings;
 }
 
 }  // namespace
+
+void SetRunProgress(cProgressLine* progress) { gRunProgress = progress; }
 
 bool ProcessInputPath(const char* path) {
   RunTotals totals;

@@ -5,3 +5,7 @@
 // OutputDirectory, and adds the walk's counts to the run's totals. The one place where the walk
 // meets the run's globals. Always returns true; exceptions pass through.
 bool ProcessInputPath(const char* path);
+
+class cProgressLine;
+// The progress line that every later walk tells of its files (null: none); not owned.
+void SetRunProgress(cProgressLine* progress);

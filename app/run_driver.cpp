@@ -3,13 +3,17 @@
 #include "app/run_driver.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/long_options.h"
 #include "app/options.h"
 #include "app/process_input_path.h"
 #include "app/run_log.h"
+#include "platform/ascii_case.h"
+#include "platform/console_stream.h"
 #include "platform/win32_api.h"
 #include "support/product.h"
+#include "walk/progress_line.h"
 
 namespace {
 
@@ -48,20 +52,78 @@ void WriteSummary() {
   }
 }
 
+bool IsInputPath(const char* argument) {
+  return !IsLongOption(argument) && !IsSwitchArgument(argument);
+}
+
+// The index of the last input path in argv, or 0 when there is none.
+int LastInputPath(int argc, char** argv) {
+  int last = 0;
+  for (int i = 1; i < argc; ++i)
+    if (IsInputPath(argv[i])) last = i;
+  return last;
+}
+
+// True when a switch argument asks for a quiet run: the whole run is quiet, banner included.
+bool RunIsQuiet(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* argument = argv[i];
+    if (!IsLongOption(argument) && IsSwitchArgument(argument) && SwitchAsksQuiet(argument + 1))
+      return true;
+  }
+  return QuietRun;
+}
+
+// Names the switches after the last path that would have changed how a later path is walked.
+void WarnAboutTrailingSwitches(int argc, char** argv, int lastPath) {
+  std::string named;
+  int count = 0;
+  for (int i = lastPath + 1; i < argc; ++i) {
+    const char* argument = argv[i];
+    if (IsLongOption(argument) || !SwitchActsOnLaterPaths(argument + 1)) continue;
+    named += (count++ ? " " : "") + std::string(argument);
+  }
+  if (count == 0) return;
+  fprintf(stderr, "Warning: %s %s no effect: no path follows %s\n", named.c_str(),
+          count == 1 ? "has" : "have", count == 1 ? "it" : "them");
+}
+
+// "/O out" and "-o out": the directory was meant to follow a colon; said, and out stays an
+// input path. True when the switch was such an O.
+bool WarnAboutSeparateDirectory(const char* argument, const char* next) {
+  if (UpperAsciiCase(argument[1]) != 'O' || argument[2] != '\0') return false;
+  if (!next || !IsInputPath(next)) return false;
+  fprintf(stderr,
+          "Warning: %s takes the output directory after a colon (%s:%s); %s is taken as an "
+          "input path\n",
+          argument, argument, next, next);
+  return true;
+}
+
 }  // namespace
 
 int usrmain(int argc, char** argv) {
   // --help, -h and --version do what they say wherever they stand, and nothing else runs.
   int exitCode = kExitComplete;
   if (TakeLongOption(argc, argv, exitCode)) return exitCode;
-  PrintBannerBlock();
+  QuietRun = RunIsQuiet(argc, argv);
+  if (!QuietRun) PrintBannerBlock();
   SetErrorMode(SEM_FAILCRITICALERRORS);
+  int lastPath = LastInputPath(argc, argv);
+  if (lastPath > 0) WarnAboutTrailingSwitches(argc, argv, lastPath);
+
+  // Only a terminal shows a line rewritten in place; a log file would fill with them.
+  cProgressLine progress(stderr);
+  bool showsProgress = ShowProgress && StreamIsTerminal(stderr);
+  SetRunProgress(showsProgress ? &progress : nullptr);
 
   int inputPaths = 0;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
+    if (IsLongOption(argument)) continue;
     if (IsSwitchArgument(argument)) {
-      if (!ParseSwitch(argument + 1)) return kExitEndedEarly;
+      if (WarnAboutSeparateDirectory(argument, i + 1 < argc ? argv[i + 1] : nullptr)) continue;
+      if (!ParseSwitch(argument + 1, argument[0])) return kExitEndedEarly;
       continue;
     }
     EnsureOutputDirectory();
@@ -73,6 +135,7 @@ int usrmain(int argc, char** argv) {
     fputs("Error: no input files/directory given -- aborting\n", stderr);
     return kExitNoInput;
   }
+  progress.Clear();
   WriteSummary();
   FinishRunLog();
   return RunHadFailures() ? kExitFailures : kExitComplete;

@@ -35,6 +35,8 @@ const UsageRow kUsageRows[] = {
     {"  A", "add ALT=\"\" to images without one"},
     {"  X", "add TARGET=\"_blank\" to links to http: pages"},
     {"  Z", "every fix"},
+    {"/Q, --quiet", "no banner and no per-file lines; errors, warnings and the summary stay"},
+    {"--progress", "on a terminal, one line on standard error with how far the run has got"},
     {"/?", "open the help document and end the run"},
     {"/R", "refused: restore is no longer supported"},
     {"--help, -h", "print this text"},

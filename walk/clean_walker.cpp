@@ -18,6 +18,7 @@
 #include "support/win32_error_text.h"
 #include "walk/extension_lists.h"
 #include "walk/file_access.h"
+#include "walk/progress_line.h"
 #include "walk/size_change.h"
 
 namespace {
@@ -84,6 +85,7 @@ int cCleanWalker::OnDirectory(cWalkContext& walk, const WIN32_FIND_DATA& entry) 
 }
 
 int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
+  if (settings_.progress) settings_.progress->FileFound();
   std::unique_ptr<cFileJob> job(new cFileJob);
   job->name.Assign(entry.cFileName);
   job->entry = entry;
@@ -208,6 +210,9 @@ bool cCleanWalker::MakeDestinationDirectory(const char* path) {
 
 void cCleanWalker::FinishFile(cFileJob& job) {
   RunTotals& totals = *settings_.totals;
+  if (settings_.progress)
+    settings_.progress->FileDone(job.processed ? job.sourceSize : 0,
+                                 job.processed ? job.resultSize : 0);
   if (job.failed) ++totals.filesFailed;
   if (!job.processed) return;
   ++totals.filesProcessed;
@@ -257,7 +262,7 @@ void cCleanWalker::Account(cFileJob& job, const WrittenSizes& sizes) {
   job.sourceSize = sizes.source;
   job.resultSize = sizes.result;
   WriteSizeChange(settings_.console, settings_.runLog, job.sourceSize, job.resultSize);
-  PrintText(settings_.console, "  %s\n", source);
+  if (settings_.console) PrintText(settings_.console, "  %s\n", source);
   WriteText(settings_.runLog, "\n");
 }
 

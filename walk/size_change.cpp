@@ -12,8 +12,9 @@ void WriteSizeChange(FILE* console, FILE* log, unsigned sourceSize, unsigned res
   if (sourceSize != 0)
     percent = static_cast<unsigned long long>(difference * 100.0 / sourceSize + 0.5);
   char sign = grew ? '+' : '-';
-  PrintText(console, "%8lu -> %8lu %c%8lu (%2llu%%)", static_cast<unsigned long>(sourceSize),
-          static_cast<unsigned long>(resultSize), sign, difference, percent);
+  if (console)
+    PrintText(console, "%8lu -> %8lu %c%8lu (%2llu%%)", static_cast<unsigned long>(sourceSize),
+              static_cast<unsigned long>(resultSize), sign, difference, percent);
   PrintText(log, "\tOriginal: %8lu, cleaned: %8lu, diff: %c%6lu (%2llu%%)",
           static_cast<unsigned long>(sourceSize), static_cast<unsigned long>(resultSize), sign,
           difference, percent);

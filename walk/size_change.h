@@ -5,5 +5,5 @@
 #include <cstdio>
 
 // Writes the unfinished size-change line of sourceSize -> resultSize: the console form to console,
-// the run-log form to log.
+// the run-log form to log. A null console gets nothing (a quiet run).
 void WriteSizeChange(FILE* console, FILE* log, unsigned sourceSize, unsigned resultSize);

@@ -7,6 +7,7 @@
 
 class cFileAccess;
 class cMarkupFilter;
+class cProgressLine;
 
 // The counts and sums of one walk, added to the run's totals by whoever started it.
 struct RunTotals {
@@ -27,8 +28,10 @@ struct WalkSettings {
   cFileAccess* files = nullptr;      // every file operation of the per-file decision; called
                                      // from every worker at once when there are several
   FILE* runLog = nullptr;            // receives every decision of the walk
-  FILE* console = nullptr;           // receives the size line of every processed file
+  FILE* console = nullptr;           // receives the size line of every processed file; null for
+                                     // a quiet run
   FILE* errors = nullptr;            // receives the line naming every file that failed
   RunTotals* totals = nullptr;       // counts the walk's files and sizes
+  cProgressLine* progress = nullptr; // told of every file found and finished; null: none
   int workers = 1;                   // files worked on at once; 1: one after another, no threads
 };

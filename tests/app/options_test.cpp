@@ -28,6 +28,7 @@ class OptionsTest : public ::testing::Test {
     RecurseSubdirectories = false;
     UpdateOnly = false;
     WorkerCount = 0;
+    QuietRun = false;
   }
 };
 
@@ -104,6 +105,64 @@ TEST_F(OptionsTest, LettersSetTheFlagWordsAndTheWalkFlags) {
     EXPECT_EQ(RecurseSubdirectories, c.recurse) << shown;
     EXPECT_EQ(UpdateOnly, c.update) << shown;
     EXPECT_STREQ(OutputDirectory, "") << shown;
+  }
+}
+
+// A letter that means nothing is said on standard error, naming the letter and the switch as
+// typed; the letters around it still count.
+TEST_F(OptionsTest, MeaninglessLettersAreWarnedAbout) {
+  const std::string ignored = "; ignored\n";
+  struct Case {
+    const char* letters;  // without the introducer
+    char introducer;
+    std::string warnings;  // standard error
+    bool recurse;          // RecurseSubdirectories afterwards
+  } cases[] = {
+      {"S", '/', "", true},
+      {"v", '-', "Warning: v means nothing in -v" + ignored, false},
+      {"XS", '/', "Warning: X means nothing in /XS" + ignored, true},
+      {"ZX", '/', "Warning: X means nothing in /ZX" + ignored, false},
+      {"Z+B-", '/', "", false},
+      {"FQ", '/', "Warning: Q means nothing in /FQ" + ignored, false},
+      {"KLx", '-', "Warning: x means nothing in -KLx" + ignored, false},
+      {"OS", '/', "Warning: O means nothing in /OS without a colon after it" + ignored, true},
+      {"J4", '/', "Warning: J means nothing in /J4 without a colon after it" + ignored +
+                      "Warning: 4 means nothing in /J4" + ignored, false},
+      {"O=o", '/', "Warning: O means nothing in /O=o without a colon after it" + ignored +
+                       "Warning: = means nothing in /O=o" + ignored +
+                       "Warning: o means nothing in /O=o without a colon after it" + ignored,
+       false},
+      // the directory after /O: and the count after /J: are not letters
+      {"O:x?y", '/', "", false},
+      {"J:2", '/', "", false},
+      // the quiet letter is a switch of its own
+      {"Q", '/', "", false},
+  };
+  for (const Case& c : cases) {
+    ResetRunState();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(ParseSwitch(c.letters, c.introducer)) << c.letters;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warnings) << c.letters;
+    EXPECT_EQ(RecurseSubdirectories, c.recurse) << c.letters;
+  }
+}
+
+// The quiet letter is looked for before the banner, where only switch letters of their own
+// count; a switch after the last path is named unless it acts wherever it stands.
+TEST(SwitchLetters, QuietAndLaterPaths) {
+  struct Case {
+    const char* letters;
+    bool quiet, actsOnLaterPaths;
+  } cases[] = {
+      {"Q", true, false},      {"q", true, false},    {"SQ", true, true},
+      {"ZQ", false, true},     {"FQ", false, true},   {"KQ", false, true},
+      {"O:Q", false, true},    {"J:Q", false, true},  {"OQ", true, true},
+      {"?", false, false},     {"R", false, false},   {"", false, false},
+      {"S", false, true},      {"X", false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SwitchAsksQuiet(c.letters), c.quiet) << c.letters;
+    EXPECT_EQ(SwitchActsOnLaterPaths(c.letters), c.actsOnLaterPaths) << c.letters;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,14 +70,33 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& cwd) {
 
 namespace {
 
-// Starts binary with args in cwd; its standard output and error come through the two pipes.
-pid_t StartBinary(const std::string& binary, const std::vector<std::string>& args,
-                  const std::string& cwd, int* out, int* err) {
+// In the child: the environment of every run, then the tool itself.
+[[noreturn]] void ExecTool(const std::vector<std::string>& command, const std::string& cwd) {
+  if (chdir(cwd.c_str()) != 0) _exit(127);
+  setenv("XDG_STATE_HOME", StateDir().c_str(), 1);
+  setenv("WINEPREFIX", WinePrefix().c_str(), 1);
+  setenv("WINEDEBUG", "-all", 1);
+  unsetenv("DISPLAY");
+  std::vector<char*> argv;
+  for (auto& part : command) argv.push_back(const_cast<char*>(part.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+std::vector<std::string> ToolCommand(const std::string& binary,
+                                     const std::vector<std::string>& args) {
   std::vector<std::string> command;
   if (gTarget == Target::kWin32) command.push_back("wine");
   command.push_back(binary);
   command.insert(command.end(), args.begin(), args.end());
+  return command;
+}
 
+// Starts binary with args in cwd; its standard output and error come through the two pipes.
+pid_t StartBinary(const std::string& binary, const std::vector<std::string>& args,
+                  const std::string& cwd, int* out, int* err) {
+  std::vector<std::string> command = ToolCommand(binary, args);
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
   pid_t child = fork();
@@ -87,16 +107,7 @@ pid_t StartBinary(const std::string& binary, const std::vector<std::string>& arg
     dup2(errPipe[1], 2);
     close(outPipe[0]);
     close(errPipe[0]);
-    if (chdir(cwd.c_str()) != 0) _exit(127);
-    setenv("XDG_STATE_HOME", StateDir().c_str(), 1);
-    setenv("WINEPREFIX", WinePrefix().c_str(), 1);
-    setenv("WINEDEBUG", "-all", 1);
-    unsetenv("DISPLAY");
-    std::vector<char*> argv;
-    for (auto& part : command) argv.push_back(const_cast<char*>(part.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
+    ExecTool(command, cwd);
   }
   close(outPipe[1]);
   close(errPipe[1]);
@@ -108,7 +119,7 @@ pid_t StartBinary(const std::string& binary, const std::vector<std::string>& arg
 // Collects the output of a started run until it ends (killed after the time-out).
 ToolRun FinishBinary(pid_t child, int out, int err) {
   ToolRun run;
-  bool outOpen = true, errOpen = true;
+  bool outOpen = true, errOpen = err >= 0;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunTimeoutSeconds);
   while (outOpen || errOpen) {
     pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
@@ -124,7 +135,7 @@ ToolRun FinishBinary(pid_t child, int out, int err) {
     }
   }
   close(out);
-  close(err);
+  if (err >= 0) close(err);
   int status = 0;
   waitpid(child, &status, 0);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -140,6 +151,40 @@ ToolRun RunBinary(const std::string& binary, const std::vector<std::string>& arg
   int out = -1, err = -1;
   pid_t child = StartBinary(binary, args, cwd, &out, &err);
   return FinishBinary(child, out, err);
+}
+
+ToolRun RunToolOnTerminal(const std::vector<std::string>& args, const std::string& cwd) {
+  std::vector<std::string> command = ToolCommand(gToolPath, args);
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+    throw std::runtime_error("no pseudo-terminal");
+  std::string slave = ptsname(master);
+  pid_t child = fork();
+  if (child == 0) {
+    setsid();
+    int terminal = open(slave.c_str(), O_RDWR);
+    ioctl(terminal, TIOCSCTTY, 0);
+    for (int fd = 0; fd < 3; ++fd) dup2(terminal, fd);
+    close(master);
+    ExecTool(command, cwd);
+  }
+  // The terminal's bytes as they came, carriage returns included: no line-end folding.
+  ToolRun run;
+  bool open = true;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunTimeoutSeconds);
+  while (open && std::chrono::steady_clock::now() < deadline) {
+    pollfd fds[1] = {{master, POLLIN, 0}};
+    if (poll(fds, 1, 1000) > 0) Drain(master, run.out, open);
+  }
+  if (open) {
+    kill(child, SIGKILL);
+    ADD_FAILURE() << "the tool did not finish within " << kRunTimeoutSeconds << " s";
+  }
+  close(master);
+  int status = 0;
+  waitpid(child, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
 }
 
 cToolProcess::cToolProcess(const std::vector<std::string>& args, const std::string& cwd) {

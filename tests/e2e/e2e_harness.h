@@ -27,6 +27,9 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& cwd);
 // RunTool with another binary of the same target, such as a copy of the tool placed elsewhere.
 ToolRun RunBinary(const std::string& binary, const std::vector<std::string>& args,
                   const std::string& cwd);
+// Runs the tool on a pseudo-terminal that is its standard input, output and error; out holds
+// every byte the terminal received, unfolded (on Wine, as its console draws them).
+ToolRun RunToolOnTerminal(const std::vector<std::string>& args, const std::string& cwd);
 // A run of the tool that goes on while the case acts on it (signals it, runs another beside it).
 // Its output is collected by Wait; a run still going when the object ends is killed.
 class cToolProcess {

@@ -38,9 +38,17 @@ std::vector<std::string> SplitArguments(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The warnings and help messages of millions of runs are noise; crash reports go to stderr.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // The warnings and help messages of millions of runs are noise. Warnings are on standard
+  // error, so libFuzzer is asked to close it for the target: its own reports and the
+  // sanitizers' go to a copy it keeps.
   if (!freopen("/dev/null", "w", stdout)) perror("stdout");
+  static std::vector<char*> arguments(*argv, *argv + *argc);
+  static char closeStderr[] = "-close_fd_mask=2";
+  arguments.insert(arguments.begin() + 1, closeStderr);
+  arguments.push_back(nullptr);
+  *argc += 1;
+  *argv = arguments.data();
   return 0;
 }
 
