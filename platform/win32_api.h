@@ -1,4 +1,5 @@
-// The Win32 API as the tool calls it. On Windows this is the real <windows.h>; elsewhere it is
+// The Win32 API as the tool calls it, with paths and texts in UTF-8 on both targets. On Windows
+// these are <windows.h> and our A calls over the wide ones (platform/win32/utf8_api.h); elsewhere
 // our own declarations, implemented over POSIX in platform/posix. Only platform/ tests OS macros.
 #pragma once
 
@@ -8,6 +9,8 @@
 #endif
 #include <windows.h>
 #include <shellapi.h>
+
+#include "platform/win32/utf8_api.h"
 #else
 #include "platform/posix/win32_api.h"
 #endif

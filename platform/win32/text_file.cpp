@@ -10,6 +10,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+
+#include "platform/win32/wide_path.h"
 
 namespace {
 
@@ -20,12 +23,25 @@ void TranslateMode(const char* mode, char* out) {
   out[2] = '\0';
 }
 
+// The wide path and mode for the runtime's wide open calls; false, errno set, for a path that
+// is no UTF-8.
+bool WideOpenArguments(const char* path, const char* mode, std::wstring& widePath,
+                       wchar_t (&wideMode)[3]) {
+  char actual[3];
+  TranslateMode(mode, actual);
+  for (int i = 0; i < 3; ++i) wideMode[i] = static_cast<wchar_t>(actual[i]);
+  if (WidePath(path, widePath)) return true;
+  errno = EINVAL;
+  return false;
+}
+
 }  // namespace
 
 FILE* OpenTextFile(const char* path, const char* mode) {
-  char actual[3];
-  TranslateMode(mode, actual);
-  return fopen(path, actual);
+  std::wstring widePath;
+  wchar_t wideMode[3];
+  if (!WideOpenArguments(path, mode, widePath, wideMode)) return nullptr;
+  return _wfopen(widePath.c_str(), wideMode);
 }
 
 FILE* OpenTextStream(HANDLE file, const char* mode) {
@@ -53,9 +69,10 @@ HANDLE TextFileHandle(FILE* stream) {
 }
 
 FILE* OpenTextFileDenyWriters(const char* path, const char* mode) {
-  char actual[3];
-  TranslateMode(mode, actual);
-  return _fsopen(path, actual, _SH_DENYWR);
+  std::wstring widePath;
+  wchar_t wideMode[3];
+  if (!WideOpenArguments(path, mode, widePath, wideMode)) return nullptr;
+  return _wfsopen(widePath.c_str(), wideMode, _SH_DENYWR);
 }
 
 void RemovePartialFile(const char* path) {

@@ -74,7 +74,9 @@ TEST(FindDataList, FailedAllocationsRaiseMemoryErrors) {
       {"GrownArray", 18, 16, 137, 32 * sizeof(WIN32_FIND_DATA*)},
       {"CopyAfterGrowth", 19, 16, 71, sizeof(WIN32_FIND_DATA)},
   };
-  EXPECT_EQ(sizeof(WIN32_FIND_DATA), 320u);
+  // The record holds every name the platform has: Windows names take up to three UTF-8 bytes a
+  // unit, so there the record is larger than the wide one.
+  EXPECT_GE(sizeof(WIN32_FIND_DATA::cFileName), static_cast<size_t>(MAX_PATH));
   for (const Case& c : cases) {
     cFindDataList list;
     gNothrowCount = 0;
