@@ -2,6 +2,7 @@
 // walker.
 #include "walk/file_operations.h"
 
+#include "platform/same_file.h"
 #include "walk/file_identity.h"
 
 namespace {
@@ -56,7 +57,7 @@ DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& ent
     if (!QueryFileStatus(destination, target)) return look;
     look.isDirectory = (target.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (!QueryFileStatus(source, original)) return look;
-    look.isSource = IsSameIdentity(original, target);
+    look.isSource = IsSameIdentity(original, target) && ConfirmSameFile(destination, source);
     sourceTime = original.ftLastWriteTime;
   }
   look.isDirectory = (target.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

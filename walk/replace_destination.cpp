@@ -13,6 +13,7 @@
 #include "fs/path_utils.h"
 #include "markup/byte_stream.h"
 #include "markup/markup_filter.h"
+#include "platform/same_file.h"
 #include "platform/text_file.h"
 #include "support/held_output.h"
 #include "support/win32_error_text.h"
@@ -172,7 +173,10 @@ bool cWholeWrite::Replace(WrittenSizes& sizes) {
   // link to a source, say) is neither moved over the destination nor deleted.
   BY_HANDLE_FILE_INFORMATION entry;
   if (!QueryFileStatus(temporary_.Str(), entry)) return false;
-  if (!IsSameIdentity(entry, written_) || IsSameIdentity(entry, before_)) {
+  // A temporary on another file system may share the source's number (under Wine): only a
+  // confirmed match is the source.
+  if (!IsSameIdentity(entry, written_) ||
+      (IsSameIdentity(entry, before_) && ConfirmSameFile(temporary_.Str(), sourcePath_))) {
     ForgetTemporary(temporary_.Str());
     temporary_.Clear();
     SetLastError(ERROR_ACCESS_DENIED);

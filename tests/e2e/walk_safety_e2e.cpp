@@ -2,6 +2,7 @@
 // output directory inside the walked tree, and links to directories.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,6 +140,45 @@ TEST_F(WalkSafety, UnreadableSourceThatIsTheDestinationIsLeftAlone) {
     EXPECT_NE(log.find(Native(name) + ": destination is the source file -- skipped\n"),
               std::string::npos)
         << name << "\n" << log;
+}
+
+// A file system of its own mounted at a directory for one case, and taken away again. Two of
+// them number their root 1 and their first files 2, 3, ... alike.
+class cScopedMount {
+ public:
+  explicit cScopedMount(const std::string& path) : path_(path) {
+    MakeDirs(path);
+    mounted_ = mount("quillet-test", path.c_str(), "tmpfs", 0, "size=1m") == 0;
+  }
+  ~cScopedMount() {
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+};
+
+// Under Wine the Unix file systems outside the drive's own share the volume serial number 0: the
+// two roots and their first files then carry one number each, and are still two.
+TEST_F(WalkSafety, FilesOfTwoFileSystemsWithOneNumberAreTwo) {
+  cScopedMount source(dir / "mounted/src"), output(dir / "mounted/out");
+  if (!source.Mounted() || !output.Mounted()) GTEST_SKIP() << "no file system can be mounted here";
+  WriteFile(dir / "mounted/src/a.htm", kPage);
+  WriteFile(dir / "mounted/src/b.txt", "notes\n");
+  const std::string before = TreeChecksum(dir / "mounted/src");
+  for (const char* workers : {"/J:1", "/J:4"}) {
+    ToolRun run = RunTool({workers, "/Z", "/O:out", "src"}, dir / "mounted");
+    EXPECT_EQ(run.exitCode, 0) << workers << run.out << run.err;
+    std::string log = FoldLineEnds(ReadFile(dir / "mounted/.qlet.log"));
+    EXPECT_NE(log.find(Native("src/a.htm") + ": HTML file; cleaning...\n"), std::string::npos)
+        << workers << log;
+    EXPECT_NE(log.find(Native("src/b.txt") + ": non-HTML file; copying...\n"), std::string::npos)
+        << workers << log;
+    EXPECT_EQ(ListFiles(dir / "mounted/out"), (Files{"a.htm", "b.txt"})) << workers;
+    EXPECT_EQ(TreeChecksum(dir / "mounted/src"), before) << workers;
+  }
 }
 
 }  // namespace
