@@ -89,7 +89,9 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
   std::unique_ptr<cFileJob> job(new cFileJob);
   job->name.Assign(entry.cFileName);
   job->entry = entry;
-  job->sourceDir.Assign(walk.current.Str());
+  // A bare name or pattern is walked in the current directory, whose name is empty: the look
+  // at it needs a name that opens.
+  job->sourceDir.Assign(walk.current.IsEmpty() ? "." : walk.current.Str());
   JoinPath(walk.current.Str(), entry.cFileName, job->source, kPathSeparator);
   JoinPath(settings_.outputDirectory, walk.relative.Str(), job->destinationDir, kPathSeparator);
   JoinPath(job->destinationDir.Str(), entry.cFileName, job->destination, kPathSeparator);
