@@ -58,5 +58,5 @@ bool ProcessInputPath(const char* path) {
   TotalResultBytes += totals.resultBytes;
   FilesFailed += totals.filesFailed;
   if (totals.pathsMissing > 0) MarkRunFailed();
-  return true;
+  return !totals.outputUnusable;
 }

@@ -3,7 +3,8 @@
 
 // Walks one input path argument, cleaning HTML files and copying the others below
 // OutputDirectory, and adds the walk's counts to the run's totals. The one place where the walk
-// meets the run's globals. Always returns true; exceptions pass through.
+// meets the run's globals. Returns false when the output directory cannot be used, which ends
+// the run; exceptions pass through.
 bool ProcessInputPath(const char* path);
 
 class cProgressLine;

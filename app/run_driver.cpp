@@ -128,7 +128,7 @@ int usrmain(int argc, char** argv) {
     }
     EnsureOutputDirectory();
     if (++inputPaths == 1) OpenRunLog(argc, argv);
-    ProcessInputPath(argument);
+    if (!ProcessInputPath(argument)) return kExitEndedEarly;
   }
 
   if (inputPaths == 0) {

@@ -36,6 +36,29 @@ void CreateParents(const char* path) {
   }
 }
 
+// The failure of a system call on path, with the last error it left. gSourceLocation is kept per
+// thread, and reaching it may clear the last error (TlsGetValue does on Windows), so the error is
+// put back for the report and for the caller.
+int ReportFailedCall(int32_t line, const char* call, const char* path) {
+  DWORD error = GetLastError();
+  gSourceLocation.module = kModuleTag;
+  gSourceLocation.line = line;
+  SetLastError(error);
+  ReportWin32Error("%s(%s)", call, path);
+  SetLastError(error);
+  return kDirectoryNotMade;
+}
+
+// The failure of a path that names something other than a directory: reported, and the last
+// error says so for whoever tells the user.
+int RefuseNonDirectory(const char* path) {
+  gSourceLocation.module = kModuleTag;
+  gSourceLocation.line = kNotADirectoryLine;
+  ReportError("%s: not a directory", path);
+  SetLastError(ERROR_DIRECTORY);
+  return kDirectoryNotMade;
+}
+
 }  // namespace
 
 int MakeDirectoryPath(const char* path, bool createParents, bool* createdEmpty) {
@@ -46,27 +69,24 @@ int MakeDirectoryPath(const char* path, bool createParents, bool* createdEmpty) 
   DWORD attributes = GetFileAttributesA(path);
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return kDirectoryExists;
-    gSourceLocation.module = kModuleTag;
-    gSourceLocation.line = kNotADirectoryLine;
-    ReportError("%s: not a directory", path);
-    return kDirectoryNotMade;
+    return RefuseNonDirectory(path);
   }
   DWORD error = GetLastError();
-  if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
-    gSourceLocation.module = kModuleTag;
-    gSourceLocation.line = kAttributesLine;
-    ReportWin32Error("GetFileAttributes(%s)", path);
-    return kDirectoryNotMade;
-  }
+  if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+    return ReportFailedCall(kAttributesLine, "GetFileAttributes", path);
 
   if (createParents) CreateParents(path);
   if (CreateDirectoryA(path, nullptr)) {
     if (createdEmpty) *createdEmpty = true;
     return kDirectoryMade;
   }
-  if (GetLastError() == ERROR_ALREADY_EXISTS) return kDirectoryMade;
-  gSourceLocation.module = kModuleTag;
-  gSourceLocation.line = kCreateLine;
-  ReportWin32Error("CreateDirectory(%s)", path);
-  return kDirectoryNotMade;
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    // Appeared meanwhile, or a file that a trailing separator hid from the look above ("file/"
+    // is no entry on Linux, but mkdir finds the file).
+    attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      return kDirectoryMade;
+    return RefuseNonDirectory(path);
+  }
+  return ReportFailedCall(kCreateLine, "CreateDirectory", path);
 }

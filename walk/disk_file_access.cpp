@@ -47,10 +47,17 @@ DestinationLook cDiskFileAccess::LookAtDestination(const char* source,
 }
 
 int cDiskFileAccess::MakeDirectoryPath(const char* path) {
-  cMadeDirectories::cMaking making(made_, path);
-  bool createdEmpty = false;
-  int result = ::MakeDirectoryPath(path, true, &createdEmpty);
-  making.Finish(result != kDirectoryNotMade, createdEmpty);
+  int result;
+  DWORD error;
+  {
+    cMadeDirectories::cMaking making(made_, path);
+    bool createdEmpty = false;
+    result = ::MakeDirectoryPath(path, true, &createdEmpty);
+    error = GetLastError();
+    making.Finish(result != kDirectoryNotMade, createdEmpty);
+  }
+  // Locks may change the last error on their way, and it tells the caller why a making failed.
+  SetLastError(error);
   return result;
 }
 

@@ -36,6 +36,11 @@ cWalkContext::cWalkContext()
 
 void cWalkContext::Walk(cFileFinder& finder, const char* pathArg, bool recursive,
                         cTreeWalker& walker) {
+  if (Locate(finder, pathArg)) WalkLocated(recursive, walker);
+}
+
+bool cWalkContext::Locate(cFileFinder& finder, const char* pathArg) {
+  this->finder = &finder;
   bool patternPath = finder.HasWildcards(pathArg);
   cString dir(pathArg);
   if (!patternPath) {
@@ -44,8 +49,8 @@ void cWalkContext::Walk(cFileFinder& finder, const char* pathArg, bool recursive
     bool typedAsDirectory = EndsWithSeparator(pathArg);
     StripTrailingSeparators(dir.Str());
     bool isDirectory = false;
-    if (!FindDirectoryOrFile(finder, dir.Str(), isDirectory)) return;
-    if (typedAsDirectory && !isDirectory) return;
+    if (!FindDirectoryOrFile(finder, dir.Str(), isDirectory)) return false;
+    if (typedAsDirectory && !isDirectory) return false;
     patternPath = !isDirectory;
   }
   cString pattern;
@@ -58,7 +63,14 @@ void cWalkContext::Walk(cFileFinder& finder, const char* pathArg, bool recursive
   // NOTE: only a pattern the user typed keeps the matcher's dot rule; a directory is mirrored
   // whole, names without a dot or with several included.
   everyFile = !patternPath;
-  RunWalk(finder, dir.Str(), pattern.Str(), recursive, walker);
+  root.Assign(dir.Str());
+  spec.Assign(pattern.Str());
+  return true;
+}
+
+void cWalkContext::WalkLocated(bool recursive, cTreeWalker& walker) {
+  // RunWalk takes root and spec in again; assigning a string its own text changes nothing.
+  RunWalk(*finder, root.Str(), spec.Str(), recursive, walker);
 }
 
 int cWalkContext::RunWalk(cFileFinder& finder, const char* dir, const char* spec,

@@ -18,6 +18,11 @@ class cWalkContext {
   // be given with trailing separators; a file may not. Exceptions of
   // the finder or the hooks leave at once; the context is then fit only to be destroyed.
   void Walk(cFileFinder& finder, const char* pathArg, bool recursive, cTreeWalker& walker);
+  // The first half of Walk: splits pathArg into root and spec with the finder, which it keeps.
+  // False, with no hook called, when pathArg names nothing.
+  bool Locate(cFileFinder& finder, const char* pathArg);
+  // The second half of Walk, after a Locate that found pathArg: walks root with spec.
+  void WalkLocated(bool recursive, cTreeWalker& walker);
 
   // Directory part of the path argument as given (no trailing separator unless a root); empty
   // means the current directory.
@@ -34,7 +39,7 @@ class cWalkContext {
   // Pattern that file names must match.
   cString spec;
   // A directory argument: every file name matches, whatever its dots ("*.*" alone would take
-  // only names with exactly one dot). Set by Walk.
+  // only names with exactly one dot). Set by Locate.
   bool everyFile;
   // Whether subdirectories are walked.
   bool recursive;

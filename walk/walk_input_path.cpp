@@ -5,17 +5,39 @@
 #include <cstdio>
 #include <memory>
 
+#include "fs/cstring.h"
 #include "fs/file_finder.h"
 #include "fs/file_system.h"
+#include "fs/make_directory_path.h"
+#include "fs/path_utils.h"
 #include "fs/win32_file_finder.h"
+#include "support/held_output.h"
 #include "support/raise.h"
+#include "support/system_error_text.h"
 #include "walk/clean_walker.h"
+#include "walk/file_access.h"
 #include "walk/walk_context.h"
 
 namespace {
 
 // This module's tag for the location of its reports.
 const char kModuleTag[] = "MA003241017";
+
+// Makes the output directory, or finds it one, before anything is written below it: a directory
+// that cannot be used is said once, in the system's words, rather than by every file.
+bool MakeOutputDirectory(const WalkSettings& settings) {
+  if (settings.files->MakeDirectoryPath(settings.outputDirectory) != kDirectoryNotMade)
+    return true;
+  DWORD error = GetLastError();
+  char reason[256];
+  GetSystemErrorText(error, reason, sizeof reason);
+  cString shown(settings.outputDirectory);
+  StripTrailingSeparator(shown.Str());
+  const char kFormat[] = "Error: cannot use output directory %s: %s\n";
+  PrintText(settings.errors, kFormat, shown.Str(), reason);
+  PrintText(settings.runLog, kFormat, shown.Str(), reason);
+  return false;
+}
 
 }  // namespace
 
@@ -26,10 +48,20 @@ void WalkInputPath(cFileSystem& fileSystem, const char* path, const WalkSettings
     SourceLocation where = {kModuleTag, __LINE__};
     RaiseMemoryError(where, static_cast<int>(sizeof(cWin32FileFinder)));
   }
-  cCleanWalker walker(settings);
   cWalkContext walk;
+  if (!walk.Locate(*finder, path)) {
+    fprintf(settings.errors, "%s: no such file or directory\n", path);
+    fprintf(settings.runLog, "%s: no such file or directory\n", path);
+    ++settings.totals->pathsMissing;
+    return;
+  }
+  if (!MakeOutputDirectory(settings)) {
+    settings.totals->outputUnusable = true;
+    return;
+  }
+  cCleanWalker walker(settings);
   try {
-    walk.Walk(*finder, path, settings.recursive, walker);
+    walk.WalkLocated(settings.recursive, walker);
   } catch (...) {
     // The files handed to workers before the exception come first, as they would serially;
     // an exception of one of them ends the run in its place.
@@ -37,10 +69,4 @@ void WalkInputPath(cFileSystem& fileSystem, const char* path, const WalkSettings
     throw;
   }
   settings.totals->filesSeen += walk.fileCount;
-  // Every walk that starts enters its root; one that never started had nothing to walk.
-  if (walk.dirCount == 0) {
-    fprintf(settings.errors, "%s: no such file or directory\n", path);
-    fprintf(settings.runLog, "%s: no such file or directory\n", path);
-    ++settings.totals->pathsMissing;
-  }
 }

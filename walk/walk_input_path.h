@@ -8,5 +8,8 @@ class cFileSystem;
 
 // Makes the file system's finder, walks path with a cCleanWalker under settings and adds the
 // files seen to settings.totals. A path that names nothing is said on the error stream and in the
-// run log, and counted in settings.totals. Raises cExMemory when no finder can be made.
+// run log, and counted in settings.totals. Before the walk the output directory is made; when it
+// cannot be, "Error: cannot use output directory" with the system's reason goes to the error
+// stream and the run log, nothing is walked, and settings.totals says so. Raises cExMemory when
+// no finder can be made.
 void WalkInputPath(cFileSystem& fileSystem, const char* path, const WalkSettings& settings);

@@ -17,6 +17,7 @@ struct RunTotals {
   unsigned resultBytes = 0;     // low 32 bits of the processed files' result sizes, summed
   unsigned filesFailed = 0;     // files that could not be cleaned or copied, or had no place
   int pathsMissing = 0;         // input paths that named nothing, so no walk started
+  bool outputUnusable = false;  // the output directory could not be made, so no walk started
 };
 
 // The settings of one walk; the pointers are not owned and outlive the walk.

@@ -50,7 +50,8 @@ TEST_F(CleanWalker, ExclusionsHaveTheirMessagesAndComeFirst) {
             std::string::npos)
       << log;
   EXPECT_NE(run.out.find("No files processed for some unknown reason"), std::string::npos);
-  EXPECT_FALSE(PathExists(dir / "out"));
+  // The output directory is made before the walk, and nothing is written into it.
+  EXPECT_EQ(ListFiles(dir / "out"), Files{});
 }
 
 TEST_F(CleanWalker, HtmlExtensionsInAnyCaseAreCleanedOthersCopiedByteForByte) {

@@ -112,6 +112,22 @@ TEST_F(Console, MistakesInTheArgumentsAreSaid) {
   }
 }
 
+// An output directory that cannot be made is found out before the walk: one line in the
+// system's words on standard error and in the run log, no file looked at, no summary, exit 1.
+TEST_F(Console, OutputDirectoryThatCannotBeMadeIsSaidOnce) {
+  ToolRun run = Run({"/S", "/O:/proc/nope", "site"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(ConsoleAfterBanner(run.out), std::vector<std::string>{}) << run.out;
+  const std::string line =
+      CurrentTarget() == Target::kWin32
+          ? "Error: cannot use output directory Z:\\proc\\nope: File not found.\n"
+          : "Error: cannot use output directory /proc/nope: No such file or directory\n";
+  EXPECT_EQ(run.err, line);
+  std::string log = RunLogOf(dir);
+  EXPECT_EQ(log.substr(log.find("Command line arguments: ")),
+            "Command line arguments: /S /O:/proc/nope site \n" + line);
+}
+
 // A quiet run: no banner and no per-file lines; warnings, errors and the summary stay, and the
 // run log is the same as without it.
 TEST_F(Console, QuietRunKeepsWarningsErrorsAndTheSummary) {

@@ -64,6 +64,9 @@ std::string SizeLine(int size, const std::string& what) {
 class Outcome : public WalkCase {};
 
 TEST_F(Outcome, ExitCodeConsoleAndRunLogOfEachOutcome) {
+  // The system's own words on each target.
+  const std::string pathNotFound =
+      CurrentTarget() == Target::kWin32 ? "Path not found." : "No such file or directory";
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -99,12 +102,12 @@ TEST_F(Outcome, ExitCodeConsoleAndRunLogOfEachOutcome) {
        "\tOriginal:       40, cleaned:       40, diff: -     0 ( 0%)\n"
        "1 file(s) could not be processed; see .qlet.log\n",
        {"a.txt", "docs/more/c.txt"}},
-      {"the output directory lies below a file", {"/O:out/sub", "site"}, {"out"}, 3,
-       {"No files processed for some unknown reason",
-        "1 file(s) could not be processed; see .qlet.log"},
-       "{n:site/a.txt}: cannot create destination directory {f:out/sub/}\n",
-       "\n1 file(s) seen overall\nNo files processed for some unknown reason\n"
-       "1 file(s) could not be processed; see .qlet.log\n",
+      // said once, before any file, and the run ends as the other /O: errors end it
+      {"the output directory lies below a file", {"/O:out/sub", "site"}, {"out"}, 1,
+       {},
+       "Error: cannot use output directory {f:out/sub}: " + pathNotFound + "\n",
+       "Command line arguments: /O:out/sub site \nError: cannot use output directory "
+       "{f:out/sub}: " + pathNotFound + "\n",
        {}},
       {"an input path names nothing", {"/O:out", "stie"}, {}, 3,
        {"No matching files"},
@@ -145,22 +148,23 @@ TEST_F(Outcome, ExitCodeConsoleAndRunLogOfEachOutcome) {
   }
 }
 
-// A file named as the output directory: every file fails, whichever step notices it first on
-// the target, and each is named on standard error.
-TEST_F(Outcome, OutputDirectoryThatIsAFileFailsEveryFile) {
+// A file named as the output directory: said once, in the system's words, before any file is
+// looked at; nothing is walked and the run ends with exit code 1.
+TEST_F(Outcome, OutputDirectoryThatIsAFileIsSaidOnce) {
   WriteFile(dir / "site/a.txt", std::string(10, 'a'));
   WriteFile(dir / "site/docs/b.txt", std::string(20, 'b'));
   Seal({"site"});
   WriteFile(dir / "out", "in the way\n");
   ToolRun run = Run({"/S", "/O:out", "site"});
-  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
-  EXPECT_EQ(ConsoleAfterBanner(run.out),
-            (std::vector<std::string>{"No files processed for some unknown reason",
-                                      "2 file(s) could not be processed; see .qlet.log"}))
-      << run.out;
-  EXPECT_EQ(Count(run.err, "\n"), 2) << run.err;
-  EXPECT_EQ(run.err.rfind(Native("site/a.txt") + ": ", 0), 0u) << run.err;
-  EXPECT_NE(run.err.find("\n" + Native("site/docs/b.txt") + ": "), std::string::npos) << run.err;
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_EQ(ConsoleAfterBanner(run.out), std::vector<std::string>{}) << run.out;
+  const std::string line =
+      "Error: cannot use output directory " + Full(dir, "out") + ": " +
+      (CurrentTarget() == Target::kWin32 ? "Directory name invalid." : "Not a directory") + "\n";
+  EXPECT_EQ(run.err, line);
+  std::string log = RunLogOf(dir);
+  EXPECT_EQ(log.substr(log.find("Command line arguments: ")),
+            "Command line arguments: /S /O:out site \n" + line);
   EXPECT_EQ(ReadFile(dir / "out"), "in the way\n");
 }
 
@@ -195,7 +199,7 @@ TEST_F(Outcome, FailureLineNamesTheConsoleWhenTheRunLogFellBack) {
   WriteFile(dir / "site/a.txt", std::string(10, 'a'));
   Seal({"site"});
   MakeDirs(dir / ".qlet.log");
-  WriteFile(dir / "out", "in the way\n");
+  MakeDirs(dir / "out/a.txt");
   ToolRun run = Run({"/O:out", "site"});
   EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
   const std::string line = "1 file(s) could not be processed; see the run log above\n";

@@ -1,6 +1,8 @@
 // The answers of cFakeFileAccess, each from the set that names its path.
 #include "test_support/fake_file_access.h"
 
+#include <algorithm>
+
 #include "fs/make_directory_path.h"
 
 void cFakeFileAccess::Record(const std::string& operation, const std::string& first,
@@ -27,8 +29,13 @@ DestinationLook cFakeFileAccess::LookAtDestination(const char* source, const WIN
 }
 
 int cFakeFileAccess::MakeDirectoryPath(const char* path) {
+  bool again = std::count(calls.begin(), calls.end(), "MakeDirectoryPath " + std::string(path)) > 0;
   Record("MakeDirectoryPath", path);
-  return unmakeableDirectories.count(path) ? kDirectoryNotMade : kDirectoryMade;
+  if ((again && unmakeableLater.count(path)) || unmakeableDirectories.count(path)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return kDirectoryNotMade;
+  }
+  return kDirectoryMade;
 }
 
 bool cFakeFileAccess::HasUtf32Mark(const char* path) {

@@ -29,8 +29,10 @@ class cFakeFileAccess : public cFileAccess {
   std::set<std::pair<std::string, std::string>> sameFiles;
   // Sources whose destination is not older; every other source is newer.
   std::set<std::string> upToDate;
-  // Directories that cannot be made.
+  // Directories that cannot be made (the last error says access denied).
   std::set<std::string> unmakeableDirectories;
+  // Directories that are made the first time and cannot be made again (gone meanwhile).
+  std::set<std::string> unmakeableLater;
   // Destinations in whose place a directory stands.
   std::set<std::string> unreplaceable;
   // Sources that begin with a UTF-32 mark.

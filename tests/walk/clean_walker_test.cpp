@@ -68,7 +68,9 @@ WalkResult WalkSite(cFakeFileSystem& tree, cFakeFileAccess& files, bool updateOn
     result.files = text.substr(begin + 3, end - begin - 3);
   result.console = ReadBytes(dir.File("console"));
   result.errors = ReadBytes(dir.File("errors"));
-  result.calls = files.calls;
+  // Before its first file, every walk makes the output directory; the cases see the calls after.
+  EXPECT_TRUE(!files.calls.empty() && files.calls[0] == "MakeDirectoryPath out");
+  if (!files.calls.empty()) result.calls.assign(files.calls.begin() + 1, files.calls.end());
   return result;
 }
 
@@ -203,11 +205,12 @@ TEST(CleanWalkerOnFile, DecidesEachFileAsTheTableSays) {
        [](cFakeFileAccess& f) { f.upToDate.insert(P("site/page.htm")); },
        "site/page.htm: HTML file; cleaning...\n" + sizeLine, CleanCalls("page.htm"), 1, 0, ""},
       // failures: each has its line and the file is not counted
+      // the output directory was made before the walk, and is gone when the file needs it
       {"destination directory cannot be made",
        "page.htm",
        0,
        false,
-       [](cFakeFileAccess& f) { f.unmakeableDirectories.insert("out"); },
+       [](cFakeFileAccess& f) { f.unmakeableLater.insert("out"); },
        "site/page.htm: cannot create destination directory out\n",
        {"IsSameFile site out", "LookAtDestination site/page.htm out/page.htm", "MakeDirectoryPath out"},
        0,

@@ -1,0 +1,4 @@
+// On Windows the system's own words for a Win32 code are its message, which the caller has.
+#include "platform/error_words.h"
+
+bool NativeErrorWords(DWORD, char*, size_t) { return false; }
