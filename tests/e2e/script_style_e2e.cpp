@@ -10,6 +10,7 @@
 
 namespace {
 
+using walk_e2e::SwitchArguments;
 using walk_e2e::WalkCase;
 
 
@@ -83,19 +84,6 @@ const PageCase kPageCases[] = {
     {"a '/' after the name, /ZS", "/ZS", kSlashEnd, "x"},
     {"a '/' after the name, no switches", "", kSlashEnd, kSlashEnd},
 };
-
-// The switches of a case as arguments.
-std::vector<std::string> SwitchArguments(const std::string& switches) {
-  std::vector<std::string> args;
-  size_t at = 0;
-  while (at < switches.size()) {
-    size_t end = switches.find(' ', at);
-    if (end == std::string::npos) end = switches.size();
-    if (end > at) args.push_back(switches.substr(at, end - at));
-    at = end + 1;
-  }
-  return args;
-}
 
 using ScriptStyle = WalkCase;
 

@@ -83,6 +83,19 @@ inline ToolRun WithFileSizeLimit(RunTool run) {
   return result;
 }
 
+// The switches of a case, written as one string separated by blanks, as arguments.
+inline std::vector<std::string> SwitchArguments(const std::string& switches) {
+  std::vector<std::string> args;
+  size_t at = 0;
+  while (at < switches.size()) {
+    size_t end = switches.find(' ', at);
+    if (end == std::string::npos) end = switches.size();
+    if (end > at) args.push_back(switches.substr(at, end - at));
+    at = end + 1;
+  }
+  return args;
+}
+
 // A fixture of source trees below a temporary directory: every tree listed in sources must be
 // unchanged, byte for byte and in its permission bits, when the case ends.
 class WalkCase : public ::testing::Test {

@@ -8,30 +8,14 @@
 #include <cstring>
 #include <string>
 
+#include "test_support/byte_ends.h"
 #include "test_support/line_ends.h"
 
 namespace {
 
-// Hands out its bytes in pieces of at most piece bytes, as short reads of a file or pipe would.
-class cPieceSource : public cByteSource {
- public:
-  cPieceSource(std::string bytes, size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
-  size_t Read(char* buffer, size_t size) override {
-    size_t count = std::min({size, piece_, bytes_.size() - offset_});
-    memcpy(buffer, bytes_.data() + offset_, count);
-    offset_ += count;
-    return count;
-  }
-
- private:
-  std::string bytes_;  // the document
-  size_t piece_;       // the most one Read hands out
-  size_t offset_ = 0;  // bytes handed out so far
-};
-
 // Every character the reader gives for bytes.
 std::string ReadAll(const std::string& bytes, size_t bufferSize, size_t piece) {
-  cPieceSource source(bytes, piece);
+  cStringSource source(bytes, piece);
   cDocumentReader reader(bufferSize);
   EXPECT_TRUE(reader.Allocate());
   reader.Start(&source);
@@ -96,7 +80,7 @@ TEST(DocumentReader, DecodesUtf16AcrossEveryBlockEdge) {
   for (const Case& c : cases) {
     for (size_t bufferSize : {1u, 4u, 5u, 7u, 65536u}) {
       for (size_t piece : {1u, 2u, 3u, 100u}) {
-        cPieceSource source(c.bytes, piece);
+        cStringSource source(c.bytes, piece);
         cDocumentReader reader(bufferSize);
         ASSERT_TRUE(reader.Allocate());
         reader.Start(&source);
@@ -111,17 +95,17 @@ TEST(DocumentReader, DecodesUtf16AcrossEveryBlockEdge) {
 
 TEST(DocumentReader, NothingToReadBetweenDocumentsOrWithoutABuffer) {
   cDocumentReader reader(16);
-  cPieceSource unbuffered("text", 4);
+  cStringSource unbuffered("text", 4);
   reader.Start(&unbuffered);
   EXPECT_EQ(reader.Get(), EOF) << "no buffer allocated";
 
   ASSERT_TRUE(reader.Allocate());
-  cPieceSource first("ab\r", 16);
+  cStringSource first("ab\r", 16);
   reader.Start(&first);
   EXPECT_EQ(reader.Get(), 'a');
   reader.Stop();
   EXPECT_EQ(reader.Get(), EOF);
-  cPieceSource second("\ncd", 16);
+  cStringSource second("\ncd", 16);
   reader.Start(&second);
   EXPECT_EQ(reader.Get(), '\n') << "nothing of the last document is left over";
   EXPECT_EQ(reader.Get(), 'c');

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "markup/clean_flags.h"
+#include "test_support/byte_ends.h"
 #include "test_support/clean_string.h"
 #include "test_support/temp_dir.h"
 
@@ -226,40 +227,6 @@ TEST_F(MarkupFilterFiles, UnopenableDestinationIsReportedAndSourceReleased) {
   EXPECT_EQ(ReadBytes(dir.File("dest.htm")), "text");
   EXPECT_EQ(errors, "");
 }
-
-// Hands out a string's bytes.
-class cStringSource : public cByteSource {
- public:
-  explicit cStringSource(std::string bytes) : bytes_(std::move(bytes)) {}
-  size_t Read(char* buffer, size_t size) override {
-    size_t part = std::min(size, bytes_.size() - at_);
-    memcpy(buffer, bytes_.data() + at_, part);
-    at_ += part;
-    return part;
-  }
-
- private:
-  std::string bytes_;  // the document
-  size_t at_ = 0;      // bytes handed out
-};
-
-// A disk that fills up: takes bytes until limit have been written, then fails with ENOSPC; the
-// write that crosses the limit keeps the part that fits.
-class cFillingSink : public cByteSink {
- public:
-  explicit cFillingSink(size_t limit) : limit_(limit) {}
-  bool Write(const char* data, size_t size) override {
-    size_t part = std::min(size, limit_ - bytes.size());
-    bytes.append(data, part);
-    if (part == size) return true;
-    errno = ENOSPC;
-    return false;
-  }
-  std::string bytes;  // what reached the disk
-
- private:
-  size_t limit_;  // bytes the disk takes
-};
 
 // A destination that cannot take the whole text must not count as cleaned, wherever the disk
 // fills up: at nothing, inside the first block, at the edges of the runtimes' stream buffers
