@@ -14,6 +14,7 @@
 #include "markup/tag_handler.h"
 #include "markup/tag_table.h"
 #include "markup/text_scan.h"
+#include "markup/unchanged_copy.h"
 #include "platform/text_file.h"
 #include "support/held_output.h"
 
@@ -74,6 +75,10 @@ cMarkupFilter::cMarkupFilter(size_t ioBufferSize)
       nameLength(0),
       valueLength(0),
       runDepth(0),
+      documentKind(DocumentKind::kHtml),
+      rawSource(nullptr),
+      rawSink(nullptr),
+      rawCopyError(0),
       reader(ioBufferSize),
       writer(ioBufferSize),
       handlerBlocks() {
@@ -103,14 +108,16 @@ void cMarkupFilter::CopyOptions(const cMarkupFilter& other) {
   reportStream = other.reportStream;
 }
 
-bool cMarkupFilter::CleanFile(const char*, const char* sourcePath, const char* destPath) {
+bool cMarkupFilter::CleanFile(const char*, const char* sourcePath, const char* destPath,
+                              DocumentKind kind) {
+  documentKind = kind;
   if (!Open(sourcePath, destPath)) return false;
   Reset();
   struct cCloser {
     cMarkupFilter& engine;  // closed when the run ends, also by an exception
     ~cCloser() { engine.Close(); }
   } closer{*this};
-  Run(nullptr);
+  RunDocument();
   if (StreamsIntact(sourcePath, destPath)) return true;
   // NOTE: the cut-short destination goes, or it would pass for a cleaned document (and with /U
   // for an up-to-date one, since it is newer than its source).
@@ -120,8 +127,9 @@ bool cMarkupFilter::CleanFile(const char*, const char* sourcePath, const char* d
 }
 
 bool cMarkupFilter::CleanStreams(FILE* source, const char* sourcePath, FILE* destination,
-                                 const char* destPath) {
+                                 const char* destPath, DocumentKind kind) {
   Close();
+  documentKind = kind;
   if (!AllocateBuffers()) {
     WriteErrorLine(sourcePath, ENOMEM);
     return false;
@@ -135,24 +143,25 @@ bool cMarkupFilter::CleanStreams(FILE* source, const char* sourcePath, FILE* des
       engine.Close();
     }
   } detacher{*this};
-  Run(nullptr);
+  RunDocument();
   return StreamsIntact(sourcePath, destPath);
 }
 
-bool cMarkupFilter::CleanBytes(cByteSource& source, cByteSink& destination, const char* destName) {
+bool cMarkupFilter::CleanBytes(cByteSource& source, cByteSink& destination, const char* destName,
+                               DocumentKind kind) {
   Close();
+  documentKind = kind;
   if (!AllocateBuffers()) {
     WriteErrorLine(destName, ENOMEM);
     return false;
   }
-  reader.Start(&source);
-  writer.Start(&destination, reader.Encoding());
+  StartDocument(&source, &destination);
   Reset();
   struct cStopper {
     cMarkupFilter& engine;  // lets go of the byte ends when the run ends, also by an exception
     ~cStopper() { engine.Close(); }
   } stopper{*this};
-  Run(nullptr);
+  RunDocument();
   return StreamsIntact(destName, destName);
 }
 
@@ -162,7 +171,7 @@ bool cMarkupFilter::StreamsIntact(const char* sourcePath, const char* destPath) 
     return false;
   }
   errno = 0;
-  int error = writer.Flush(reader.TrailingByte());
+  int error = rawCopyError ? rawCopyError : writer.Flush(reader.TrailingByte());
   if (error == 0 && output && (fflush(output) != 0 || ferror(output))) error = errno ? errno : EIO;
   if (error != 0) {
     WriteErrorLine(destPath, error);
@@ -216,14 +225,35 @@ void cMarkupFilter::Attach(FILE* source, FILE* destination) {
   setvbuf(output, nullptr, _IONBF, 0);
   sourceBytes = cFileByteSource(input);
   destBytes = cFileByteSink(output);
-  reader.Start(&sourceBytes);
-  writer.Start(&destBytes, reader.Encoding());
+  StartDocument(&sourceBytes, &destBytes);
+}
+
+void cMarkupFilter::StartDocument(cByteSource* source, cByteSink* destination) {
+  rawCopyError = 0;
+  if (IsRawTextKind(documentKind)) {
+    // NOTE: the reader is not started: it would take the first bytes to learn the encoding.
+    rawSource = source;
+    rawSink = destination;
+    return;
+  }
+  reader.Start(source);
+  writer.Start(destination, reader.Encoding());
+}
+
+void cMarkupFilter::RunDocument() {
+  if (!rawSource || !rawSink) {
+    Run(nullptr);
+    return;
+  }
+  rawCopyError = CopyUnchanged(*rawSource, *rawSink);
 }
 
 void cMarkupFilter::Close() {
   writer.Flush();  // what a caller left unflushed still reaches the file; errors are its business
   writer.Stop();
   reader.Stop();
+  rawSource = nullptr;
+  rawSink = nullptr;
   if (input) fclose(input);
   if (output) fclose(output);
   input = output = nullptr;

@@ -10,6 +10,7 @@
 
 #include "markup/byte_set.h"
 #include "markup/byte_stream.h"
+#include "markup/document_kind.h"
 #include "markup/document_reader.h"
 #include "markup/document_writer.h"
 #include "markup/nested_section.h"
@@ -45,20 +46,25 @@ class cMarkupFilter {
   // worker thread that cleans as other would.
   void CopyOptions(const cMarkupFilter& other);
 
-  // Cleans sourcePath into destPath. False when a file cannot be opened, the source cannot be
-  // read to its end or the destination cannot be written (a full disk); an error line naming
-  // the file has then gone to standard error. displayName is not used.
-  bool CleanFile(const char* displayName, const char* sourcePath, const char* destPath);
+  // Cleans sourcePath into destPath, a document of the given kind (a script file or style
+  // sheet is copied unchanged). False when a file cannot be opened, the source cannot be read
+  // to its end or the destination cannot be written (a full disk); an error line naming the
+  // file has then gone to standard error. displayName is not used.
+  bool CleanFile(const char* displayName, const char* sourcePath, const char* destPath,
+                 DocumentKind kind = DocumentKind::kHtml);
   // Cleans the open stream source into the open stream destination, which stay open and the
   // caller's (destination flushed). False, with an error line naming sourcePath or destPath on
   // standard error, when the buffers cannot be had, the source cannot be read to its end or the
   // destination cannot be written.
   bool CleanStreams(FILE* source, const char* sourcePath, FILE* destination,
-                    const char* destPath);
+                    const char* destPath, DocumentKind kind = DocumentKind::kHtml);
   // Cleans the bytes of source into destination (neither owned), as between two files; false,
   // with an error line naming destName on standard error, when the buffers cannot be had or a
   // write fails. Lets tests hand the engine any pieces and fail any write.
-  bool CleanBytes(cByteSource& source, cByteSink& destination, const char* destName);
+  bool CleanBytes(cByteSource& source, cByteSink& destination, const char* destName,
+                  DocumentKind kind = DocumentKind::kHtml);
+  // The kind of the document being cleaned, or of the last one (kHtml before the first).
+  DocumentKind Kind() const { return documentKind; }
 
   // --- Main loop, text and output, used by the tag handlers ---
 
@@ -207,6 +213,11 @@ class cMarkupFilter {
   // Reads source and writes destination from now on, through reader and writer; their own
   // buffering is switched off, so neither may have been used yet.
   void Attach(FILE* source, FILE* destination);
+  // Begins the document read from source and written to destination (neither owned): through
+  // reader and writer, or, for a raw-text kind, kept for the unchanged copy.
+  void StartDocument(cByteSource* source, cByteSink* destination);
+  // The whole document: the main loop, or every byte copied unchanged for a raw-text kind.
+  void RunDocument();
   // After a run: false, with an error line naming the file, when reading the source or writing
   // the destination failed. Flushes the destination.
   bool StreamsIntact(const char* sourcePath, const char* destPath);
@@ -255,6 +266,10 @@ class cMarkupFilter {
   int nameLength;        // characters in nameBuffer; set by ReadAttribute
   int valueLength;       // characters in valueBuffer; set by ReadAttribute
   int runDepth;          // active calls of Run
+  DocumentKind documentKind;  // the kind of the document; set by CleanFile, CleanStreams, CleanBytes
+  cByteSource* rawSource;     // a raw-text document's bytes, between StartDocument and Close
+  cByteSink* rawSink;         // where they go, likewise
+  int rawCopyError;           // the errno of a failed unchanged copy, 0 otherwise
   cFileByteSource sourceBytes;  // the bytes of input while a document is open
   cFileByteSink destBytes;      // the bytes of output while a document is open
   cDocumentReader reader;       // input in blocks, CR LF folded; its buffer kept for the next document

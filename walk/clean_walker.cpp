@@ -31,6 +31,18 @@ const int kCopyFileLine = 291;
 const char kSeparatorLine[] =
     "------------------------------------------------------------------------------";
 
+// The run-log line of a file that goes through the engine, with the source path for the %s.
+const char* CleaningLine(DocumentKind kind) {
+  switch (kind) {
+    case DocumentKind::kScript: return "%s: script file, the text of one SCRIPT; copying unchanged...\n";
+    case DocumentKind::kStyle: return "%s: style sheet, the text of one STYLE; copying unchanged...\n";
+    case DocumentKind::kHtml:
+    case DocumentKind::kServerTemplate:
+    case DocumentKind::kXml: break;
+  }
+  return "%s: HTML file; cleaning...\n";
+}
+
 }  // namespace
 
 cCleanWalker::cCleanWalker(const WalkSettings& settings) : settings_(settings) {}
@@ -184,11 +196,13 @@ void cCleanWalker::ProcessFile(cFileJob& job, cMarkupFilter& engine) {
     PrintText(log, "%s: Cannot replace destination file %s\n", source, destination);
     ReportFailedFile(job, "%s: Cannot replace destination file %s", source, destination);
   } else if (ExtensionInList(name, HtmlExtensions)) {
-    // The engine reads bytes and UTF-16; UTF-32 it would destroy, so such a page is copied.
-    if (files.HasUtf32Mark(source))
+    DocumentKind kind = HtmlDocumentKind(name);
+    // The engine reads bytes and UTF-16; UTF-32 it would destroy, so such a page is copied. A
+    // script or style sheet goes through unchanged in any encoding.
+    if (!IsRawTextKind(kind) && files.HasUtf32Mark(source))
       CopyOne(job, "HTML file in UTF-32, not cleaned");
     else
-      CleanOne(job, engine);
+      CleanOne(job, engine, kind);
   } else {
     CopyOne(job, "non-HTML file");
   }
@@ -222,12 +236,12 @@ void cCleanWalker::FinishFile(cFileJob& job) {
   totals.resultBytes += job.resultSize;
 }
 
-bool cCleanWalker::CleanOne(cFileJob& job, cMarkupFilter& engine) {
+bool cCleanWalker::CleanOne(cFileJob& job, cMarkupFilter& engine, DocumentKind kind) {
   const char* source = job.source.Str();
   const char* destination = job.destination.Str();
-  PrintText(settings_.runLog, "%s: HTML file; cleaning...\n", source);
+  PrintText(settings_.runLog, CleaningLine(kind), source);
   WrittenSizes sizes;
-  if (!settings_.files->Clean(engine, job.name.Str(), source, destination, sizes)) {
+  if (!settings_.files->Clean(engine, kind, job.name.Str(), source, destination, sizes)) {
     PrintText(settings_.runLog, "\tError occurred; please check output\n");
     // The file that failed, and why, has been named on standard error.
     job.failed = true;

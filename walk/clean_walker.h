@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "fs/cstring.h"
+#include "markup/document_kind.h"
 
 #include "walk/file_access.h"
 #include "walk/file_job.h"
@@ -65,9 +66,9 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   // so that each is made once however many files it receives; false (reported) when it cannot
   // be made, and the next file of it tries again.
   bool MakeDestinationDirectory(const char* path);
-  // Cleans the file with engine and accounts for it; false (after its run-log line) when it
-  // failed.
-  bool CleanOne(cFileJob& job, cMarkupFilter& engine);
+  // Cleans the file, a document of kind, with engine and accounts for it; false (after its
+  // run-log line) when it failed.
+  bool CleanOne(cFileJob& job, cMarkupFilter& engine, DocumentKind kind);
   // Copies the file after the run-log line naming its kind, and accounts for it; false (after
   // its reports) when it failed.
   bool CopyOne(cFileJob& job, const char* kind);

@@ -73,10 +73,10 @@ bool cDiskFileAccess::HasUtf32Mark(const char* path) {
 }
 
 // Both write a temporary beside the destination and move it over the destination when complete.
-bool cDiskFileAccess::Clean(cMarkupFilter& engine, const char*, const char* source,
-                            const char* destination, WrittenSizes& sizes) {
+bool cDiskFileAccess::Clean(cMarkupFilter& engine, DocumentKind kind, const char*,
+                            const char* source, const char* destination, WrittenSizes& sizes) {
   made_.NoteEntry(destination);
-  return CleanIntoDestination(engine, source, destination, sizes, TakeLookedAtSource(source));
+  return CleanIntoDestination(engine, kind, source, destination, sizes, TakeLookedAtSource(source));
 }
 
 bool cDiskFileAccess::Copy(const char* source, const char* destination, WrittenSizes& sizes) {

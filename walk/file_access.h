@@ -2,6 +2,7 @@
 // run on the real disk (cDiskFileAccess) or on a fake that records every call.
 #pragma once
 
+#include "markup/document_kind.h"
 #include "walk/file_operations.h"
 #include "walk/replace_destination.h"
 
@@ -22,10 +23,10 @@ class cFileAccess {
   // True when the file begins with a UTF-32 byte-order mark: the engine cannot clean it. The
   // Clean or Copy of path that follows on the thread may take over the file as it was opened.
   virtual bool HasUtf32Mark(const char* path) = 0;
-  // Cleans source into destination with engine, replacing it whole with the source's
-  // last-write time, and gives the sizes written; false when it failed, the destination as it
-  // was and the file named with the reason on standard error.
-  virtual bool Clean(cMarkupFilter& engine, const char* name, const char* source,
+  // Cleans source, a document of kind, into destination with engine, replacing it whole with
+  // the source's last-write time, and gives the sizes written; false when it failed, the
+  // destination as it was and the file named with the reason on standard error.
+  virtual bool Clean(cMarkupFilter& engine, DocumentKind kind, const char* name, const char* source,
                      const char* destination, WrittenSizes& sizes) = 0;
   // Copies source over destination likewise; false with the thread's last error set when the
   // copy failed, the destination as it was.

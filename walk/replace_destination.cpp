@@ -256,8 +256,9 @@ void WriteOpenErrorLine(const char* source) {
 
 }  // namespace
 
-bool CleanIntoDestination(cMarkupFilter& engine, const char* source, const char* destination,
-                          WrittenSizes& sizes, std::unique_ptr<cSourceFile> opened) {
+bool CleanIntoDestination(cMarkupFilter& engine, DocumentKind kind, const char* source,
+                          const char* destination, WrittenSizes& sizes,
+                          std::unique_ptr<cSourceFile> opened) {
   cWholeWrite write(source, destination, std::move(opened));
   if (!write.OpenSource()) {
     WriteOpenErrorLine(source);
@@ -273,7 +274,7 @@ bool CleanIntoDestination(cMarkupFilter& engine, const char* source, const char*
   }
   cSourceBytes sourceBytes(write.Source());
   cTemporaryBytes temporaryBytes(write.TemporaryStream(), sourceBytes);
-  if (!engine.CleanBytes(sourceBytes, temporaryBytes, destination)) return false;
+  if (!engine.CleanBytes(sourceBytes, temporaryBytes, destination, kind)) return false;
   if (sourceBytes.Failed()) {
     WriteErrorLine(source, EIO);
     return false;

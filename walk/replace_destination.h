@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "markup/document_kind.h"
 #include "platform/win32_api.h"
 
 class cMarkupFilter;
@@ -17,11 +18,12 @@ struct WrittenSizes {
   unsigned result = 0;  // the size of the destination written
 };
 
-// Cleans source into destination with engine; opened is the source already open (and perhaps
-// read ahead), or null to open it here. False when not done: an error line naming the file at
-// fault has gone to standard error, and destination is as it was.
-bool CleanIntoDestination(cMarkupFilter& engine, const char* source, const char* destination,
-                          WrittenSizes& sizes, std::unique_ptr<cSourceFile> opened);
+// Cleans source, a document of kind, into destination with engine; opened is the source already
+// open (and perhaps read ahead), or null to open it here. False when not done: an error line
+// naming the file at fault has gone to standard error, and destination is as it was.
+bool CleanIntoDestination(cMarkupFilter& engine, DocumentKind kind, const char* source,
+                          const char* destination, WrittenSizes& sizes,
+                          std::unique_ptr<cSourceFile> opened);
 
 // Copies source to destination byte for byte, opened as for CleanIntoDestination. False when
 // not done: error holds the Win32 error code, and destination is as it was.

@@ -7,6 +7,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <map>
+#include <string>
+
 #include "e2e/walk_e2e_support.h"
 
 namespace {
@@ -64,9 +67,14 @@ TEST_F(CleanWalker, HtmlExtensionsInAnyCaseAreCleanedOthersCopiedByteForByte) {
   ToolRun run = Run({"/O:out", "site"});
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   std::string log = RunLogOf(dir);
+  // Scripts and style sheets go through the engine as what they are.
+  const std::map<std::string, std::string> kindLines = {
+      {"h.css", "style sheet, the text of one STYLE; copying unchanged..."},
+      {"k.JS", "script file, the text of one SCRIPT; copying unchanged..."}};
   for (const std::string& name : cleaned) {
-    EXPECT_NE(log.find(Native("site/" + name) + ": HTML file; cleaning...\n\tOriginal: "),
-              std::string::npos)
+    auto kind = kindLines.find(name);
+    std::string line = kind == kindLines.end() ? "HTML file; cleaning..." : kind->second;
+    EXPECT_NE(log.find(Native("site/" + name) + ": " + line + "\n\tOriginal: "), std::string::npos)
         << name << log;
     EXPECT_TRUE(PathExists(dir / ("out/" + name))) << name;
   }

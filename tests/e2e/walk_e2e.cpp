@@ -122,7 +122,7 @@ TEST_F(MirroredTree, EveryFileOfADirectoryIsMirroredOrExcludedWithItsMessage) {
   EXPECT_EQ(ReadFile(dir / "out/jquery-3.6.0.min.js"), script);
   std::string log = RunLogOf(dir);
   for (const char* line : {"site/README: non-HTML file; copying...\n", "site/a.b.htm: HTML file; cleaning...\n",
-                           "site/jquery-3.6.0.min.js: HTML file; cleaning...\n",
+                           "site/jquery-3.6.0.min.js: script file, the text of one SCRIPT; copying unchanged...\n",
                            "site/notes.rst.txt: non-HTML file; copying...\n",
                            "site/.hidden.htm: excluded (dotted name)\n", "site/x.BAK: excluded (extension)\n"})
     EXPECT_NE(log.find(Native(line)), std::string::npos) << line << log;

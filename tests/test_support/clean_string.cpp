@@ -25,7 +25,7 @@ CleanResult CleanString(const std::string& source, const CleanOptions& options) 
     engine.SetKeepFlags(options.keep);
     engine.SetFixFlags(options.fix);
     engine.SetReportStream(report);
-    result.cleaned = engine.CleanFile("source.htm", sourcePath.c_str(), destPath.c_str());
+    result.cleaned = engine.CleanFile("source.htm", sourcePath.c_str(), destPath.c_str(), options.kind);
   }
   if (report) fclose(report);
   result.output = ReadBytes(destPath);

@@ -16,6 +16,7 @@ struct CleanOptions {
   uint32_t clean = 0;  // cleanFlags
   uint32_t keep = 0;   // keepFlags
   uint32_t fix = 0;    // fixFlags
+  DocumentKind kind = DocumentKind::kHtml;  // what the document is
 };
 
 // What one run produced.

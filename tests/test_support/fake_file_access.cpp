@@ -43,9 +43,11 @@ bool cFakeFileAccess::HasUtf32Mark(const char* path) {
   return utf32Documents.count(path) != 0;
 }
 
-bool cFakeFileAccess::Clean(cMarkupFilter&, const char* name, const char* source,
+bool cFakeFileAccess::Clean(cMarkupFilter&, DocumentKind kind, const char* name, const char* source,
                             const char* destination, WrittenSizes& written) {
-  Record("Clean", name, source, destination);
+  // A page's call as it always was; another kind is named after the destination.
+  Record("Clean", name, source, kind == DocumentKind::kHtml ? std::string(destination)
+                                                          : std::string(destination) + " as " + KindName(kind));
   if (uncleanable.count(source) || timeless.count(source)) return false;
   written = {SizeOf(source), SizeOf(destination)};
   return true;

@@ -18,7 +18,7 @@ class cFakeFileAccess : public cFileAccess {
                                     const char* destination) override;
   int MakeDirectoryPath(const char* path) override;
   bool HasUtf32Mark(const char* path) override;
-  bool Clean(cMarkupFilter& engine, const char* name, const char* source,
+  bool Clean(cMarkupFilter& engine, DocumentKind kind, const char* name, const char* source,
              const char* destination, WrittenSizes& sizes) override;
   bool Copy(const char* source, const char* destination, WrittenSizes& sizes) override;
 

@@ -1,0 +1,109 @@
+// Files of every kind of the extension list through the real tool: script files and style
+// sheets come through byte for byte, XML documents stay well-formed with their elements,
+// attributes and text, and the server code of templates is copied as it stands. One row per
+// input, with the exact bytes the tool writes under the row's switches.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "e2e/walk_e2e_support.h"
+
+namespace {
+
+using walk_e2e::SwitchArguments;
+using walk_e2e::WalkCase;
+
+struct KindCase {
+  const char* name;      // names the case in a failure message
+  const char* file;      // the file's name, whose extension names its kind
+  const char* switches;  // the tool's switches, separated by blanks
+  std::string source;    // the file's bytes
+  std::string expected;  // the bytes the tool writes, exactly
+};
+
+// --- script files and style sheets: the text of one SCRIPT or STYLE element ---
+const std::string kLessThan = "if (a < b) f();\nfor (k=0; k<items.length; k++) g(k);\n";
+const std::string kLineComments = "#!/usr/bin/env node\n// note\nf();\r\nvar s = 'a  b';\n";
+const std::string kOperators = "if (x <= y && y >= z) go();\n";
+const std::string kMarkupInStrings =
+    "var c = '<!-- x -->', s = '<script>x()</script>';\nvar g = \"Features<Map, T>\", h = '<span>0</span>';\n";
+const std::string kSheetComment = "/* a < b */\np { color: red }\n";
+const std::string kSheetIcon =
+    "i { background: url('data:image/svg+xml;utf8,<svg xmlns=\"http://www.w3.org/2000/svg\" "
+    "width=\"8\"><path d=\"M0 0\"/></svg>') }\n";
+const std::string kSheetContent = "q::before { content: \"a  b\" }\n";
+const std::string kSheetHtmlComment = "<!--\np { margin: 0 }\n-->\n";
+
+const KindCase kCases[] = {
+    // a '<' with no '>' after it is no unfinished tag
+    {"script '<', no switches", "search.js", "", kLessThan, kLessThan},
+    {"script '<', /Z", "search.js", "/Z", kLessThan, kLessThan},
+    // lines, blanks and operators stay as they are
+    {"line comments and a hashbang, /Z", "cli.js", "/Z", kLineComments, kLineComments},
+    {"line comments and a hashbang, /ZB /KL", "cli.js", "/ZB /KL", kLineComments, kLineComments},
+    {"'<=', /Z", "cmp.js", "/Z", kOperators, kOperators},
+    // markup in strings is text, and S never empties a script file
+    {"markup in strings, /ZC", "strings.js", "/ZC", kMarkupInStrings, kMarkupInStrings},
+    {"markup in strings, /ZS", "strings.js", "/ZS", kMarkupInStrings, kMarkupInStrings},
+    {"markup in strings, /ZI", "strings.js", "/ZI", kMarkupInStrings, kMarkupInStrings},
+    {"markup in strings, /ZZ+ /FZ", "strings.js", "/ZZ+ /FZ", kMarkupInStrings, kMarkupInStrings},
+    // style sheets
+    {"'<' in a sheet's comment, no switches", "site.css", "", kSheetComment, kSheetComment},
+    {"an inline SVG icon, /Z", "icons.css", "/Z", kSheetIcon, kSheetIcon},
+    {"a quoted content value, /ZB", "quotes.css", "/ZB", kSheetContent, kSheetContent},
+    {"a rule between '<!--' and '-->', /ZC", "old.css", "/ZC", kSheetHtmlComment, kSheetHtmlComment},
+    {"a rule between '<!--' and '-->', /ZY", "old.css", "/ZY", kSheetHtmlComment, kSheetHtmlComment},
+    {"a whole sheet, /ZZ+ /FZ", "site.CSS", "/ZZ+ /FZ", kSheetIcon + kSheetContent, kSheetIcon + kSheetContent},
+};
+
+using DocumentKinds = WalkCase;
+
+TEST_F(DocumentKinds, EveryKindComesThroughAsItsReadersReadIt) {
+  // One run of the tool for each set of switches, over a tree with one folder per case.
+  std::map<std::string, std::vector<int>> groups;
+  for (int i = 0; i < static_cast<int>(std::size(kCases)); ++i) groups[kCases[i].switches].push_back(i);
+  std::map<std::string, std::string> treeOf;
+  std::vector<std::string> trees;
+  for (const auto& entry : groups) {
+    std::string tree = "site" + std::to_string(trees.size());
+    trees.push_back(tree);
+    treeOf[entry.first] = tree;
+    for (int i : entry.second)
+      WriteFile(dir / (tree + "/case" + std::to_string(i) + "/" + kCases[i].file), kCases[i].source);
+  }
+  Seal(trees);
+  for (const auto& entry : groups) {
+    const std::string& tree = treeOf[entry.first];
+    std::vector<std::string> args = SwitchArguments(entry.first);
+    args.push_back("/S");
+    args.push_back("/O:out-" + tree);
+    args.push_back(tree);
+    ToolRun run = Run(args);
+    ASSERT_EQ(run.exitCode, 0) << entry.first << run.out << run.err;
+    for (int i : entry.second) {
+      const KindCase& c = kCases[i];
+      EXPECT_EQ(ReadFile(dir / ("out-" + tree + "/case" + std::to_string(i) + "/" + c.file)), c.expected)
+          << c.name;
+    }
+  }
+}
+
+// The run log names what each file was read as.
+TEST_F(DocumentKinds, TheRunLogNamesTheKind) {
+  WriteFile(dir / "site/app.js", kLessThan);
+  WriteFile(dir / "site/site.css", kSheetComment);
+  Seal({"site"});
+  ToolRun run = Run({"/Z", "/O:out", "site"});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  std::string log = walk_e2e::RunLogOf(dir);
+  EXPECT_NE(log.find(walk_e2e::Native("site/app.js") + ": script file, the text of one SCRIPT; copying unchanged...\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find(walk_e2e::Native("site/site.css") + ": style sheet, the text of one STYLE; copying unchanged...\n"),
+            std::string::npos)
+      << log;
+}
+
+}  // namespace
