@@ -28,6 +28,7 @@ const UsageRow kUsageRows[] = {
     {"  Z", "all of the above, and take out SPAN tags"},
     {"  +", "aggressive: more end tags, CLASS and ID attributes and SPAN tags go"},
     {"  -", "not aggressive"},
+    {"  on .xml", "only B (whitespace-only text between tags goes) and C act"},
     {"/K[letters]", "keep; /K alone changes nothing"},
     {"  L", "keep line breaks"},
     {"  Z", "keep everything that can be kept"},

@@ -33,6 +33,7 @@ bool IsLexerSpace(int c) { return c >= 0 && kLexerSpaces.Has(static_cast<unsigne
 constexpr cByteSet kTagEndStops(">\r");                         // verbatim and skipped tags
 constexpr cByteSet kCommentStops("-> \t\r\n");                  // a comment: dashes, whitespace
 constexpr cByteSet kDeclarationStops("\"'>\r");                 // a declaration: quotes
+constexpr cByteSet kXmlDeclarationStops("\"'>[]\r");            // and an XML internal subset
 
 // What the characters of a token were, as bits that ReadToken collects; CopyQuotedText and the
 // class table of unquoted runs give each byte its bits.
@@ -105,8 +106,9 @@ cTagHandler* cMarkupFilter::ReadTagAt(void* place) {
     name[0] = '\0';
     UngetChar(c);
   }
-  if (place) return CreateTagHandlerAt(place, name, static_cast<size_t>(length));
-  return CreateTagHandler(name);
+  const TagInfo& row = RowOfTag(name, static_cast<size_t>(length));
+  if (place) return row.CreateHandlerAt(place, name, static_cast<size_t>(length), kTagNameReach);
+  return row.CreateHandler(name);
 }
 
 namespace {
@@ -163,7 +165,8 @@ cTagHandler* cMarkupFilter::ReadShortNameAt(void* place) {
   cShortName found;
   if (!FindShortName(reader.Next(), reader.End(), found)) return nullptr;
   reader.Skip(found.nameAsRead + found.slash + found.length);
-  return CreateTagHandlerAt(place, found.nameAsRead, found.slash + found.length);
+  size_t length = found.slash + found.length;
+  return RowOfTag(found.nameAsRead, length).CreateHandlerAt(place, found.nameAsRead, length, kTagNameReach);
 }
 
 bool cMarkupFilter::TakePlainTag(void* place, cTagHandler*& handler, const TagInfo*& row, bool& endTag) {
@@ -172,7 +175,7 @@ bool cMarkupFilter::TakePlainTag(void* place, cTagHandler*& handler, const TagIn
   const char* end = reader.End();
   if (!FindShortName(reader.Next(), end, found)) return false;
   size_t length = found.slash + found.length;
-  const TagInfo& tagRow = TagRowAt(found.nameAsRead, length);
+  const TagInfo& tagRow = RowOfTag(found.nameAsRead, length);
   reader.Skip(found.nameAsRead + length);
   if (!WritesAsBaseHandler(tagRow.factory, cleanFlags, found.slash != 0)) {
     handler = tagRow.CreateHandlerAt(place, found.nameAsRead, length, kTagNameReach);
@@ -499,11 +502,14 @@ void cMarkupFilter::ScanCommentOrDeclaration(cTagHandler& h, bool declaration, b
   int dashes = 0;           // dashes in a row, the two of "<!--" not counted
   bool end = declaration;   // a '>' now would end the scan
   int openQuote = 0;        // the quote a declaration is inside, 0 outside quotes
+  // An XML document type's internal subset, between '[' and ']', holds declarations of its own.
+  const bool subsets = declaration && documentKind == DocumentKind::kXml;
+  int subsetDepth = 0;      // '[' outside quotes not yet closed
   for (;;) {
     // A run without a dash, '>' or whitespace clears the dash count and the end flag; other
     // characters change nothing in a declaration outside quotes and '>'.
     if (declaration) {
-      TakeRun(kDeclarationStops, true);
+      TakeRun(subsets ? kXmlDeclarationStops : kDeclarationStops, true);
     } else if (TakeRun(kCommentStops, !silent)) {
       dashes = 0;
       end = false;
@@ -522,33 +528,43 @@ void cMarkupFilter::ScanCommentOrDeclaration(cTagHandler& h, bool declaration, b
       }
     } else if (openQuote && c == openQuote) {
       openQuote = 0;
-      end = true;
+      end = subsetDepth == 0;
+    } else if (openQuote && subsets) {
+      // An XML parser reads the other quote inside quotes as text; a browser opens a new quote.
     } else if (IsQuote(c)) {
       openQuote = c;
       end = false;
+    } else if (subsets && (c == '[' || (c == ']' && subsetDepth > 0))) {
+      subsetDepth += c == '[' ? 1 : -1;
+      end = subsetDepth == 0;
     }
   }
 }
 
 void cMarkupFilter::ScanMarkedSection(cTagHandler&) {
   static const char kCdata[] = "CDATA[";
+  // An XML parser ends a CDATA section at "]]>" only.
+  const int closing = documentKind == DocumentKind::kXml ? 2 : 1;
   PutChar('<');
   PutString("![");
-  int matched = 0;  // characters of "CDATA[" read so far; -1 once it is not a CDATA section
-  for (int c, previous = 0; (c = GetChar()) != EOF; previous = c) {
+  int matched = 0;   // characters of "CDATA[" read so far; -1 once it is not a CDATA section
+  int brackets = 0;  // ']' in a row just before this character
+  for (int c; (c = GetChar()) != EOF; brackets = c == ']' ? brackets + 1 : 0) {
     PutChar(c);
     if (matched >= 0 && matched < 6) matched = c == kCdata[matched] ? matched + 1 : -1;
     // NOTE: only a CDATA section runs to "]>"; any other "<![" ends at its first '>', as in
     // browsers, so that "<![endif]-->" left by a comment that ended early swallows nothing.
-    if (c == '>' && (previous == ']' || matched < 0)) return;
+    if (c == '>' && (brackets >= closing || matched < 0)) return;
   }
 }
 
 void cMarkupFilter::ScanProcessingInstruction(cTagHandler&) {
+  // An XML parser ends a processing instruction at "?>"; a browser at its first '>'.
+  const bool xml = documentKind == DocumentKind::kXml;
   PutChar('<');
   PutString("?");
-  for (int c; (c = GetChar()) != EOF;) {
+  for (int c, previous = 0; (c = GetChar()) != EOF; previous = c) {
     PutChar(c);
-    if (c == '>') return;
+    if (c == '>' && (!xml || previous == '?')) return;
   }
 }

@@ -48,6 +48,30 @@ class cHandlerInBlock {
   cTagHandler* handler_;  // the tag's handler, never null
 };
 
+// Narrows the option words to those that act on a document of its kind, and puts them back when
+// the document is done, also while an exception passes.
+class cKindOptions {
+ public:
+  cKindOptions(cMarkupFilter& engine, DocumentKind kind)
+      : engine_(engine), clean_(engine.CleanFlags()), fix_(engine.FixFlags()) {
+    if (kind != DocumentKind::kXml) return;
+    // NOTE: an XML parser reads every attribute and end tag: no fix adds one to it.
+    engine.ReplaceCleanFlags(XmlCleanFlags(clean_));
+    engine.ReplaceFixFlags(0);
+  }
+  ~cKindOptions() {
+    engine_.ReplaceCleanFlags(clean_);
+    engine_.ReplaceFixFlags(fix_);
+  }
+  cKindOptions(const cKindOptions&) = delete;
+  cKindOptions& operator=(const cKindOptions&) = delete;
+
+ private:
+  cMarkupFilter& engine_;  // the engine cleaning the document
+  uint32_t clean_;         // its cleanFlags before the document
+  uint32_t fix_;           // its fixFlags before the document
+};
+
 // What ends a run of normal-mode text copied as it stands: whitespace and a possible tag.
 constexpr cByteSet kWordStops(" \t\r\n<");
 // Whitespace of normal-mode text: blank, tab, CR, and LF unless line breaks are kept.
@@ -111,6 +135,7 @@ void cMarkupFilter::CopyOptions(const cMarkupFilter& other) {
 bool cMarkupFilter::CleanFile(const char*, const char* sourcePath, const char* destPath,
                               DocumentKind kind) {
   documentKind = kind;
+  cKindOptions options(*this, kind);
   if (!Open(sourcePath, destPath)) return false;
   Reset();
   struct cCloser {
@@ -130,6 +155,7 @@ bool cMarkupFilter::CleanStreams(FILE* source, const char* sourcePath, FILE* des
                                  const char* destPath, DocumentKind kind) {
   Close();
   documentKind = kind;
+  cKindOptions options(*this, kind);
   if (!AllocateBuffers()) {
     WriteErrorLine(sourcePath, ENOMEM);
     return false;
@@ -151,6 +177,7 @@ bool cMarkupFilter::CleanBytes(cByteSource& source, cByteSink& destination, cons
                                DocumentKind kind) {
   Close();
   documentKind = kind;
+  cKindOptions options(*this, kind);
   if (!AllocateBuffers()) {
     WriteErrorLine(destName, ENOMEM);
     return false;
@@ -274,7 +301,8 @@ void cMarkupFilter::Run(const cTagHandler* until) {
   cRunDepthGuard depth(runDepth);
   void* block = HandlerBlock();
   // Normal-mode text straight away, the mode of nearly every tag of a cleaned page.
-  while (lexMode == kLexNormal ? ReadNormalText() : ReadText()) {
+  const bool xml = documentKind == DocumentKind::kXml;
+  while (lexMode == kLexNormal && !xml ? ReadNormalText() : ReadText()) {
     if (!block) return;
     cTagHandler* made;
     const TagInfo* row;
@@ -301,6 +329,7 @@ void* cMarkupFilter::HandlerBlock() {
 }
 
 bool cMarkupFilter::ReadText() {
+  if (documentKind == DocumentKind::kXml && lexMode != kLexSkip) return ReadXmlText();
   if (lexMode == kLexNormal) return ReadNormalText();
   DropSpace();
   bool copy = lexMode == kLexVerbatim;

@@ -18,6 +18,9 @@
 class cTagHandler;
 struct TagInfo;
 
+// The cleaning options that act on an XML document, out of clean: B and C (xml_document.cpp).
+uint32_t XmlCleanFlags(uint32_t clean);
+
 class cMarkupFilter {
  public:
   // All option words 0, no report stream, no document open. Documents are read and written in
@@ -225,6 +228,14 @@ class cMarkupFilter {
   int GetChar() { return reader.Get(); }
   // ReadText in normal mode.
   bool ReadNormalText();
+  // ReadText in an XML document (xml_document.cpp): text copied as it stands, or with B a run of
+  // whitespace alone dropped (its line breaks kept with the keep-line-breaks option).
+  bool ReadXmlText();
+  // Writes a character of XML text: a lone CR as the line end a parser reads it as.
+  void PutXmlChar(int c) { PutChar(c == '\r' ? '\n' : c); }
+  // The row of a tag name as read (length characters, kTagNameReach bytes readable): in an XML
+  // document every element gets the default row, as an element of no HTML rule.
+  const TagInfo& RowOfTag(const char* nameAsRead, size_t length) const;
   // The block for the handler of the innermost Run, made when that depth is first reached and
   // kept for the documents to come; null when there is no memory.
   void* HandlerBlock();

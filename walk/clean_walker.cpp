@@ -34,11 +34,11 @@ const char kSeparatorLine[] =
 // The run-log line of a file that goes through the engine, with the source path for the %s.
 const char* CleaningLine(DocumentKind kind) {
   switch (kind) {
+    case DocumentKind::kXml: return "%s: XML file; cleaning as XML...\n";
     case DocumentKind::kScript: return "%s: script file, the text of one SCRIPT; copying unchanged...\n";
     case DocumentKind::kStyle: return "%s: style sheet, the text of one STYLE; copying unchanged...\n";
     case DocumentKind::kHtml:
-    case DocumentKind::kServerTemplate:
-    case DocumentKind::kXml: break;
+    case DocumentKind::kServerTemplate: break;
   }
   return "%s: HTML file; cleaning...\n";
 }

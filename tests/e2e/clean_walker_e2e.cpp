@@ -67,9 +67,10 @@ TEST_F(CleanWalker, HtmlExtensionsInAnyCaseAreCleanedOthersCopiedByteForByte) {
   ToolRun run = Run({"/O:out", "site"});
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   std::string log = RunLogOf(dir);
-  // Scripts and style sheets go through the engine as what they are.
+  // Scripts, style sheets and XML documents go through the engine as what they are.
   const std::map<std::string, std::string> kindLines = {
       {"h.css", "style sheet, the text of one STYLE; copying unchanged..."},
+      {"i.Xml", "XML file; cleaning as XML..."},
       {"k.JS", "script file, the text of one SCRIPT; copying unchanged..."}};
   for (const std::string& name : cleaned) {
     auto kind = kindLines.find(name);

@@ -36,6 +36,27 @@ const std::string kSheetIcon =
 const std::string kSheetContent = "q::before { content: \"a  b\" }\n";
 const std::string kSheetHtmlComment = "<!--\np { margin: 0 }\n-->\n";
 
+// --- XML documents: well-formed, with their elements, attributes and text ---
+const std::string kSitemap =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">\n"
+    "  <url>\n    <loc>http://example.org/a.html?x=1&amp;y=2</loc>\n  </url>\n"
+    "</urlset>\n";
+const std::string kSitemapJoined =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+    "<urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">"
+    "<url><loc>http://example.org/a.html?x=1&amp;y=2</loc></url></urlset>";
+const std::string kFeed =
+    "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\">\r\n<channel>\r\n"
+    "<!-- generated -->\r\n<title>News  of the day</title>\r\n"
+    "<item><title>One</title><description><![CDATA[<p>a <b>b</b></p>]]></description></item>\r\n"
+    "</channel>\r\n</rss>\r\n";
+const std::string kFeedJoined =
+    "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>News  of the day</title>"
+    "<item><title>One</title><description><![CDATA[<p>a <b>b</b></p>]]></description></item></channel></rss>";
+const std::string kXhtmlList =
+    "<ul class=\"menu\" id=\"m\"><li style=\"x\">a</li><li><span>b</span> <img src=\"c.png\"/></li></ul>";
+
 const KindCase kCases[] = {
     // a '<' with no '>' after it is no unfinished tag
     {"script '<', no switches", "search.js", "", kLessThan, kLessThan},
@@ -56,6 +77,25 @@ const KindCase kCases[] = {
     {"a rule between '<!--' and '-->', /ZC", "old.css", "/ZC", kSheetHtmlComment, kSheetHtmlComment},
     {"a rule between '<!--' and '-->', /ZY", "old.css", "/ZY", kSheetHtmlComment, kSheetHtmlComment},
     {"a whole sheet, /ZZ+ /FZ", "site.CSS", "/ZZ+ /FZ", kSheetIcon + kSheetContent, kSheetIcon + kSheetContent},
+    // a sitemap: quotes, end tags and text stay, the indentation goes with B
+    {"sitemap, no switches", "sitemap.xml", "", kSitemap, WithCrLf(kSitemap)},
+    {"sitemap, /Z", "sitemap.xml", "/Z", kSitemap, kSitemapJoined},
+    {"sitemap, /ZZ+ /FZ", "sitemap.xml", "/ZZ+ /FZ", kSitemap, kSitemapJoined},
+    {"sitemap, /ZB /KL", "sitemap.xml", "/ZB /KL", kSitemap,
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+     "<urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">\r\n"
+     "<url>\r\n<loc>http://example.org/a.html?x=1&amp;y=2</loc>\r\n</url>\r\n</urlset>\r\n"},
+    // an RSS feed: its comment goes with C, its title keeps both blanks
+    {"feed, /ZC", "feed.xml", "/ZC", kFeed,
+     "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\">\r\n<channel>\r\n\r\n<title>News  of the day</title>\r\n"
+     "<item><title>One</title><description><![CDATA[<p>a <b>b</b></p>]]></description></item>\r\n"
+     "</channel>\r\n</rss>\r\n"},
+    {"feed, /Z", "feed.xml", "/Z", kFeed, kFeedJoined},
+    {"feed, /ZZ+ /FZ", "feed.xml", "/ZZ+ /FZ", kFeed, kFeedJoined},
+    // names of HTML elements: no end tag, attribute, SPAN or image goes
+    {"XHTML list, /ZE", "menu.xml", "/ZE", kXhtmlList, kXhtmlList},
+    {"XHTML list, /ZZ+ /FZ", "menu.xml", "/ZZ+ /FZ", kXhtmlList,
+     "<ul class=\"menu\" id=\"m\"><li style=\"x\">a</li><li><span>b</span><img src=\"c.png\" /></li></ul>"},
 };
 
 using DocumentKinds = WalkCase;
@@ -94,6 +134,7 @@ TEST_F(DocumentKinds, EveryKindComesThroughAsItsReadersReadIt) {
 TEST_F(DocumentKinds, TheRunLogNamesTheKind) {
   WriteFile(dir / "site/app.js", kLessThan);
   WriteFile(dir / "site/site.css", kSheetComment);
+  WriteFile(dir / "site/sitemap.xml", kSitemap);
   Seal({"site"});
   ToolRun run = Run({"/Z", "/O:out", "site"});
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
@@ -103,6 +144,8 @@ TEST_F(DocumentKinds, TheRunLogNamesTheKind) {
       << log;
   EXPECT_NE(log.find(walk_e2e::Native("site/site.css") + ": style sheet, the text of one STYLE; copying unchanged...\n"),
             std::string::npos)
+      << log;
+  EXPECT_NE(log.find(walk_e2e::Native("site/sitemap.xml") + ": XML file; cleaning as XML...\n"), std::string::npos)
       << log;
 }
 

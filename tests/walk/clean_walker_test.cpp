@@ -289,7 +289,7 @@ TEST(CleanWalkerOnFile, DecidesEachFileAsTheTableSays) {
         "Clean SITE.CSS site/SITE.CSS out/SITE.CSS as style sheet"},
        1, 0, ""},
       {"an XML document is cleaned as XML", "sitemap.xml", 0, false, Nothing,
-       "site/sitemap.xml: HTML file; cleaning...\n" + sizeLine,
+       "site/sitemap.xml: XML file; cleaning as XML...\n" + sizeLine,
        {"IsSameFile site out", "LookAtDestination site/sitemap.xml out/sitemap.xml", "MakeDirectoryPath out",
         "HasUtf32Mark site/sitemap.xml", "Clean sitemap.xml site/sitemap.xml out/sitemap.xml as XML document"},
        1, 0, ""},
