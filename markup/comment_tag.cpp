@@ -1,5 +1,6 @@
-// Comments: a '<!--' comment is copied or, when comments are removed, consumed whole; a COMMENT
-// element has its content read in verbatim mode, or skipped with it when comments are removed.
+// Comments: a '<!--' comment is copied or, when comments are removed, consumed whole (a
+// server-side include directive, '<!--#', is always copied); a COMMENT element has its content
+// read in verbatim mode, or skipped with it when comments are removed.
 #include <new>
 
 #include "markup/clean_flags.h"
@@ -16,7 +17,9 @@ class cCommentTag : public cTagHandler {
   void StartTag(cMarkupFilter& engine) override {
     bool remove = (engine.CleanFlags() & kCleanComments) != 0;
     if (name[0] == '!') {
-      engine.ScanComment(*this, remove);
+      // NOTE: "<!--#" opens a server-side include directive, an instruction to the server
+      // that only looks like a comment: it stays.
+      engine.ScanComment(*this, remove && !engine.NextCharIs('#'));
       return;
     }
     // The COMMENT element. Outside normal mode a kept one is an ordinary tag and the enclosing

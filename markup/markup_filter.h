@@ -86,6 +86,12 @@ class cMarkupFilter {
     if (c == '\n') spacePending = false;
     lineStart = c == '\n';
   }
+  // True when the next input character is c; nothing is consumed.
+  bool NextCharIs(int c) {
+    int next = GetChar();
+    UngetChar(next);
+    return next == c;
+  }
   // Writes every character of s (null writes nothing); changes no other state.
   void PutString(const char* s);
   // Writes the length characters at s, which hold no LF (names, tokens and normal-mode words),

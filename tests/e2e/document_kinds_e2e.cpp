@@ -57,6 +57,10 @@ const std::string kFeedJoined =
 const std::string kXhtmlList =
     "<ul class=\"menu\" id=\"m\"><li style=\"x\">a</li><li><span>b</span> <img src=\"c.png\"/></li></ul>";
 
+// --- server-side include directives: instructions, not comments ---
+const std::string kIncludes =
+    "<body>\n<!--#include virtual=\"/header.html\" -->\n<!-- note -->\n<p>text</p>\n<!--#echo var=\"DATE_LOCAL\" -->\n</body>\n";
+
 const KindCase kCases[] = {
     // a '<' with no '>' after it is no unfinished tag
     {"script '<', no switches", "search.js", "", kLessThan, kLessThan},
@@ -92,6 +96,13 @@ const KindCase kCases[] = {
      "</channel>\r\n</rss>\r\n"},
     {"feed, /Z", "feed.xml", "/Z", kFeed, kFeedJoined},
     {"feed, /ZZ+ /FZ", "feed.xml", "/ZZ+ /FZ", kFeed, kFeedJoined},
+    // C keeps a server-side include directive in every HTML-type file
+    {"include directives, /ZC", "index.shtml", "/ZC", kIncludes,
+     "<body>\r\n<!--#include virtual=\"/header.html\" -->\r\n\r\n<p>text</p>\r\n<!--#echo var=\"DATE_LOCAL\" -->\r\n</body>\r\n"},
+    {"include directives, /Z", "index.shtml", "/Z", kIncludes,
+     "<body><!--#include virtual=\"/header.html\" --><p>text</p><!--#echo var=\"DATE_LOCAL\" -->"},
+    {"include directives in a page, /ZZ+ /FZ", "index.htm", "/ZZ+ /FZ", kIncludes,
+     "<body><!--#include virtual=\"/header.html\" --><p>text<!--#echo var=\"DATE_LOCAL\" -->"},
     // names of HTML elements: no end tag, attribute, SPAN or image goes
     {"XHTML list, /ZE", "menu.xml", "/ZE", kXhtmlList, kXhtmlList},
     {"XHTML list, /ZZ+ /FZ", "menu.xml", "/ZZ+ /FZ", kXhtmlList,

@@ -23,6 +23,12 @@ TEST(CommentTag, Comments) {
       {"kept in a verbatim document", 0, 0, "a\n<!-- x\n -->\nb", "a\n<!-- x\n -->\nb", ""},
       {"cut off by the end", kRemove, 0, "a<!-- x", "a", ""},
       {"cut off, kept", kNormal, 0, "a<!-- x", "a<!-- x", ""},
+      // a server-side include directive is no comment
+      {"include directive kept", kRemove, 0, "a<!--#include virtual=\"/header.html\" -->b",
+       "a<!--#include virtual=\"/header.html\" -->b", ""},
+      {"echo directive kept in a verbatim document", kCleanComments, 0, "<!--#echo var=\"DATE_LOCAL\"  -->\n<!-- x -->",
+       "<!--#echo var=\"DATE_LOCAL\"  -->\n", ""},
+      {"'<!-- #' is a comment", kRemove, 0, "a<!-- #x -->b", "ab", ""},
   });
 }
 
