@@ -6,6 +6,7 @@
 
 #include "fs/file_system.h"
 #include "fs/path_utils.h"
+#include "platform/shell_pattern.h"
 #include "walk/find_data_list.h"
 
 namespace {
@@ -41,7 +42,8 @@ void cWalkContext::Walk(cFileFinder& finder, const char* pathArg, bool recursive
 
 bool cWalkContext::Locate(cFileFinder& finder, const char* pathArg) {
   this->finder = &finder;
-  bool patternPath = finder.HasWildcards(pathArg);
+  const bool typedPattern = finder.HasWildcards(pathArg);
+  bool patternPath = typedPattern;
   cString dir(pathArg);
   if (!patternPath) {
     // "site/" (as shell completion writes it) names the directory site, so it is looked up
@@ -57,11 +59,15 @@ bool cWalkContext::Locate(cFileFinder& finder, const char* pathArg) {
   if (patternPath) {
     pattern.Assign(LastComponent(dir.Str()));
     ParentDirectory(dir.Str());
+    // A pattern in a directory that is not there names nothing, as a misspelled path does.
+    bool isDirectory = false;
+    if (typedPattern && !dir.IsEmpty() &&
+        (!FindDirectoryOrFile(finder, dir.Str(), isDirectory) || !isDirectory))
+      return false;
   } else {
     pattern.Assign(finder.AllFilesSpec());
   }
-  // NOTE: only a pattern the user typed keeps the matcher's dot rule; a directory is mirrored
-  // whole, names without a dot or with several included.
+  // A typed pattern matches as the platform's shells match it; a directory is mirrored whole.
   everyFile = !patternPath;
   root.Assign(dir.Str());
   spec.Assign(pattern.Str());
@@ -108,7 +114,7 @@ int cWalkContext::ScanDirectory() {
     const WIN32_FIND_DATA& record = finder->Record();
     if (record.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       if (!IsDotOrDotDot(record.cFileName)) subdirectories.Add(record);
-    } else if (everyFile || WildcardMatch(record.cFileName, spec.Str())) {
+    } else if (everyFile || MatchesLikeShell(record.cFileName, spec.Str())) {
       ++fileCount;
       int result = walker->OnFile(*this, record);
       if (result == kHookStopDirectory) {

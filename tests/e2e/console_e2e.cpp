@@ -33,8 +33,8 @@ class Console : public WalkCase {
   }
 };
 
-// Each mistake of the arguments with what the run says and does: the console after the banner,
-// standard error, the run log after its header and the exit code.
+// Each mistake of the arguments, and each pattern, with what the run says and does: the console
+// after the banner, standard error, the run log after its header and the exit code.
 TEST_F(Console, MistakesInTheArgumentsAreSaid) {
   const std::string copied = SizeLine(12, 12, "{n:site/index.html}");
   const std::string walkOfSite = SeparatorLine() +
@@ -58,6 +58,19 @@ TEST_F(Console, MistakesInTheArgumentsAreSaid) {
     std::string log;  // after "Command line arguments: ..."
     bool madeBefore;  // the output tree is made first by a plain run
   } cases[] = {
+      {"a pattern takes names with two dots", {"/O:out", "site/*.html"}, 0, siteLines, "",
+       SeparatorLine() + "\nStarting directory walk: *.html in [site]=[{f:site}]\n\n"
+           "{n:site/index.html}: HTML file; cleaning...\n"
+           "\tOriginal:       12, cleaned:       12, diff: -     0 ( 0%)\n"
+           "{n:site/os.path.html}: HTML file; cleaning...\n"
+           "\tOriginal:       12, cleaned:       12, diff: -     0 ( 0%)\n"
+           "\nFinished directory walk: 1 directories, 2 files seen\n" + SeparatorLine() +
+           "\n" + twoCopied,
+       false},
+      {"a pattern in a directory that is not there", {"/O:out", "stie/*.html"}, 3,
+       {"No matching files"}, "stie/*.html: no such file or directory\n",
+       "stie/*.html: no such file or directory\n0 file(s) seen overall\nNo matching files\n",
+       false},
       {"switches after the last path", {"/O:out", "site/index.html", "/S", "/Z"}, 0,
        {copied, SizeLine(12, 12, "Total 1 files")},
        "Warning: /S /Z have no effect: no path follows them\n",

@@ -55,15 +55,18 @@ TEST_F(Walk, DirectoryArgumentWithRecursionMirrorsTheTreeAndMakesItsParents) {
   EXPECT_NE(log.find("\n7 file(s) seen overall\n7 file(s) cleaned:\n"), std::string::npos) << log;
 }
 
-TEST_F(Walk, TypedPatternNamesWithoutADotOrWithTwoAreNotSeen) {
-  // A directory takes them; the pattern "*.*" typed by the user keeps its dot rule.
+// A typed pattern matches as the platform's shells match it: a name with two dots is taken on
+// both; one without a dot only by dir on Windows, whose "*.*" takes every name.
+TEST_F(Walk, TypedPatternMatchesAsTheShellsDo) {
   ToolRun run = Run({"/S", "/O:out", "site/*.*"});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   std::string log = RunLogOf(dir);
-  EXPECT_EQ(log.find("README"), std::string::npos) << log;
-  EXPECT_EQ(log.find("a.b.htm"), std::string::npos) << log;
-  EXPECT_FALSE(PathExists(dir / "out/README"));
-  EXPECT_FALSE(PathExists(dir / "out/a.b.htm"));
+  EXPECT_NE(log.find(Native("site/a.b.htm") + ": HTML file; cleaning...\n"), std::string::npos)
+      << log;
+  EXPECT_TRUE(PathExists(dir / "out/a.b.htm"));
   EXPECT_TRUE(PathExists(dir / "out/index.htm"));
+  EXPECT_EQ(PathExists(dir / "out/README"), CurrentTarget() == Target::kWin32);
+  EXPECT_EQ(log.find("README") != std::string::npos, CurrentTarget() == Target::kWin32) << log;
 }
 
 TEST_F(Walk, ArgumentFormsChooseRootAndPattern) {
@@ -73,11 +76,11 @@ TEST_F(Walk, ArgumentFormsChooseRootAndPattern) {
     const char* opening;  // "Starting directory walk: " line, root and pattern
     Files produced;       // files below out
   } cases[] = {
-      {"Wildcard", {"/O:out", "site/*.htm"}, "*.htm in [site]", {"index.htm"}},
+      {"Wildcard", {"/O:out", "site/*.htm"}, "*.htm in [site]", {"a.b.htm", "index.htm"}},
       {"WildcardRecursive",
        {"/S", "/O:out", "site/*.htm"},
        "*.htm in [site]",
-       {"docs/deep/index.htm", "docs/guide.htm", "index.htm"}},
+       {"a.b.htm", "docs/deep/index.htm", "docs/guide.htm", "index.htm"}},
       {"SingleFile", {"/O:out", "site/index.htm"}, "index.htm in [site]", {"index.htm"}},
       {"SingleFileRecursive",
        {"/S", "/O:out", "site/index.htm"},

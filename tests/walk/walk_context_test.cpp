@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shell_pattern.h"
 #include "test_support/fake_file_system.h"
 
 namespace {
@@ -140,20 +141,28 @@ TEST(WalkContext, WildcardArgumentWalksItsDirectoryWithThePattern) {
   WalkRun run;
   run.Run(fs, "site\\*.htm", true);
   EXPECT_EQ(run.walker.events[0], "Begin root=site full=C:\\cwd\\site spec=*.htm current= files=0");
-  EXPECT_EQ(run.walk.fileCount, 3);  // a.b.htm has a second dot
+  EXPECT_EQ(run.walk.fileCount, 4);  // a.b.htm too: a '*' takes dots as a shell's does
 }
 
-TEST(WalkContext, TypedAllFilesPatternKeepsTheDotRule) {
+// A typed pattern matches as the platform's shells match it: a name with two dots is taken, and
+// a name without one as the platform's shell takes it (dir takes README for "*.*", Linux not).
+TEST(WalkContext, TypedAllFilesPatternMatchesAsTheShellDoes) {
   cFakeFileSystem fs;
   AddSite(fs);
   WalkRun run;
   run.Run(fs, "site\\*.*", false);
-  EXPECT_EQ(run.walker.events,
-            (Events{"Begin root=site full=C:\\cwd\\site spec=*.* current= files=0",
-                    "Enter '' rel= current=site full=C:\\cwd\\site dirs=1",
-                    "File index.htm in site #1", "File style.css in site #2",
-                    "Leave '' current=site",
-                    "End dirs=1 files=2 rel= current=site full=C:\\cwd\\site"}));
+  Events expected = {"Begin root=site full=C:\\cwd\\site spec=*.* current= files=0",
+                     "Enter '' rel= current=site full=C:\\cwd\\site dirs=1",
+                     "File index.htm in site #1"};
+  int count = 1;
+  if (MatchesLikeShell("README", "*.*"))
+    expected.push_back("File README in site #" + std::to_string(++count));
+  expected.push_back("File a.b.htm in site #" + std::to_string(++count));
+  expected.push_back("File style.css in site #" + std::to_string(++count));
+  expected.push_back("Leave '' current=site");
+  expected.push_back("End dirs=1 files=" + std::to_string(count) +
+                     " rel= current=site full=C:\\cwd\\site");
+  EXPECT_EQ(run.walker.events, expected);
 }
 
 TEST(WalkContext, BareWildcardWalksTheCurrentDirectory) {
@@ -196,13 +205,10 @@ TEST(WalkContext, PathThatNamesNothingCallsNoHook) {
     AddSite(fs);
     WalkRun run;
     run.Run(fs, missing, true);
-    if (std::string(missing).find('*') == std::string::npos) {
-      EXPECT_TRUE(run.walker.events.empty()) << missing;
-      EXPECT_EQ(fs.calls, (Events{std::string("FindFirst ") + missing})) << missing;
-    } else {
-      // A pattern is not looked up first: its directory is walked and found empty.
-      EXPECT_EQ(run.walker.events.size(), 4u) << missing;
-    }
+    EXPECT_TRUE(run.walker.events.empty()) << missing;
+    // A pattern is not looked up itself; its directory is, and is not there.
+    std::string looked = std::string(missing).find('*') == std::string::npos ? missing : "nowhere";
+    EXPECT_EQ(fs.calls, (Events{"FindFirst " + looked})) << missing;
     EXPECT_EQ(run.walk.fileCount, 0) << missing;
   }
 }
