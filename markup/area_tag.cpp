@@ -21,7 +21,8 @@ constexpr int kWholeLinkSize = 1024;   // 1023 characters
 class cAreaTag : public cTagHandler {
  public:
   void StartTag(cMarkupFilter& engine) override {
-    if (engine.CleanFlags() & kCleanImages)
+    // An area whose tag holds server code stays a tag, so that the code stands whole.
+    if ((engine.CleanFlags() & kCleanImages) && !engine.TagMayHoldServerCode())
       WriteAreaLink(engine);
     else
       cTagHandler::StartTag(engine);

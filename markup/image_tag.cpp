@@ -19,7 +19,8 @@ class cImageTag : public cTagHandler {
   ~cImageTag() override { delete[] src; }
 
   void StartTag(cMarkupFilter& engine) override {
-    if (engine.CleanFlags() & kCleanImages)
+    // An image whose tag holds server code stays a tag, so that the code stands whole.
+    if ((engine.CleanFlags() & kCleanImages) && !engine.TagMayHoldServerCode())
       WriteImageText(engine);
     else
       cTagHandler::StartTag(engine);

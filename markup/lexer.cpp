@@ -31,6 +31,8 @@ bool IsLexerSpace(int c) { return c >= 0 && kLexerSpaces.Has(static_cast<unsigne
 // What ends a run that the lexer's loops may take as one span; each holds CR, which PutChar
 // drops, and the characters that change the loop's state.
 constexpr cByteSet kTagEndStops(">\r");                         // verbatim and skipped tags
+constexpr cByteSet kTagEndOrCodeStops(">\r<");                  // and server code in them
+constexpr cByteSet kCommentOrCodeStops("-> \t\r\n<");           // a template's comment
 constexpr cByteSet kCommentStops("-> \t\r\n");                  // a comment: dashes, whitespace
 constexpr cByteSet kDeclarationStops("\"'>\r");                 // a declaration: quotes
 constexpr cByteSet kXmlDeclarationStops("\"'>[]\r");            // and an XML internal subset
@@ -102,6 +104,8 @@ cTagHandler* cMarkupFilter::ReadTagAt(void* place) {
     }
   } else if (c == '?') {
     length = SetLiteral(name, "?");
+  } else if (c == '%' && documentKind == DocumentKind::kServerTemplate) {
+    length = SetLiteral(name, "%");  // server code
   } else {
     name[0] = '\0';
     UngetChar(c);
@@ -230,7 +234,8 @@ void cMarkupFilter::ProcessTagOf(tTag& h) {
     while (!atEnd) {
       if (direct && WritePlainAttribute()) continue;
       if (!ReadNextAttribute()) break;
-      if (!h.FilterAttribute(*this, nameBuffer)) continue;
+      // NOTE: an attribute that holds server code stays, whatever the filter says of its name.
+      if (!h.FilterAttribute(*this, nameBuffer) && !attributeHeldCode) continue;
       // As WriteAttribute, with the lengths the lexer knows.
       if (nameLength > 0) {
         PutChar(' ');
@@ -245,10 +250,16 @@ void cMarkupFilter::ProcessTagOf(tTag& h) {
     h.EndAttributes(*this);
   } else {
     bool copy = lexMode == kLexVerbatim;
+    const bool template_ = documentKind == DocumentKind::kServerTemplate;
     for (;;) {
-      TakeRun(kTagEndStops, copy);
+      TakeRun(template_ ? kTagEndOrCodeStops : kTagEndStops, copy);
       int c = GetChar();
       if (c == EOF || c == '>') break;
+      // Server code in a tag stands whole, also in one that is dropped.
+      if (int opener = ServerCodeOpener(c)) {
+        CopyServerCode(opener);
+        continue;
+      }
       if (copy) PutChar(c);
     }
   }
@@ -285,17 +296,22 @@ bool cMarkupFilter::ReadAttribute(cTagHandler&) { return ReadNextAttribute(); }
 bool cMarkupFilter::ReadNextAttribute() {
   // Without buffers (no document open) there is nothing to read into: the list is over.
   if (!nameBuffer || !valueBuffer) return false;
+  attributeHeldCode = tokenHeldCode = false;
   if (ReadPlainAttribute()) return true;
   nameBuffer[0] = valueBuffer[0] = '\0';
   valueLength = 0;
   int c = ReadToken(nameBuffer, nameBufferSize, &nameLength);
+  bool code = tokenHeldCode;
   if (c == '=') c = ReadToken(valueBuffer, valueBufferSize, &valueLength);
+  attributeHeldCode = code || tokenHeldCode;
   UngetChar(c);
   return nameLength != 0 || valueLength != 0;  // neither begins with a NUL
 }
 
 template <class tValueAt>
 bool cMarkupFilter::ScanPlainAttribute(tValueAt valueAt, cPlainAttribute& found) {
+  // A template's attributes may hold server code, which only ReadToken keeps whole.
+  if (documentKind == DocumentKind::kServerTemplate) return false;
   const char* p = reader.Next();
   const char* end = reader.End();
   if (end - p > kPlainAttributeReach) end = p + kPlainAttributeReach;
@@ -387,6 +403,7 @@ bool cMarkupFilter::WritePlainAttribute() {
 
 int cMarkupFilter::ReadToken(char* buffer, int size, int* length) {
   if (length) *length = 0;
+  tokenHeldCode = false;
   if (!buffer || size < 2) return EOF;
   buffer[0] = '\0';
   int c;
@@ -395,10 +412,19 @@ int cMarkupFilter::ReadToken(char* buffer, int size, int* length) {
   if (c == EOF || c == '>') return c;
 
   int stored = 0;
-  buffer[stored++] = static_cast<char>(c);
-  const int quote = IsQuote(c) ? c : 0;
-  int inner = 0;                          // characters between the quotes
-  unsigned seen = c == 0 ? kTokenNul : 0;  // kToken* bits of the characters stored
+  int quote = 0;
+  unsigned seen = 0;  // kToken* bits of the characters stored
+  if (int opener = ServerCodeOpener(c)) {
+    // NOTE: a token that begins with server code is unquoted, whatever the code writes.
+    stored = StoreServerCode(opener, buffer, stored, size);
+    seen = kTokenNotSimple;
+    tokenHeldCode = true;
+  } else {
+    buffer[stored++] = static_cast<char>(c);
+    quote = IsQuote(c) ? c : 0;
+    seen = c == 0 ? kTokenNul : 0;
+  }
+  int inner = 0;  // characters between the quotes
   for (;;) {
     // Characters that only get stored (inside quotes, also those that are stored as a blank or
     // make the value other than simple) are taken as a span first.
@@ -409,6 +435,14 @@ int cMarkupFilter::ReadToken(char* buffer, int size, int* length) {
     c = GetChar();
     if (c == EOF || stored >= size - 1) break;  // a cut token's next character stops it
     if (c == 0) seen |= kTokenNul;
+    if (int opener = ServerCodeOpener(c)) {
+      int before = stored;
+      stored = StoreServerCode(opener, buffer, stored, size);
+      if (quote) inner += stored - before;
+      seen |= kTokenNotSimple;
+      tokenHeldCode = true;
+      continue;
+    }
     if (!quote) {
       if (c == '>' || c == '=' || IsLexerSpace(c)) break;
       buffer[stored++] = static_cast<char>(c);
@@ -448,7 +482,7 @@ int cMarkupFilter::ReadToken(char* buffer, int size, int* length) {
 int cMarkupFilter::TakeQuotedRun(char quote, char* out, int room, unsigned& seen) {
   if (room <= 0) return 0;
   const char* start = reader.Next();
-  const char* end = reader.End();
+  const char* end = CodeOrEnd(start, reader.End());
   if (end - start > room) end = start + room;
   size_t copied = CopyQuotedText(start, end, quote, out, seen);
   reader.Skip(start + copied);
@@ -458,7 +492,7 @@ int cMarkupFilter::TakeQuotedRun(char quote, char* out, int room, unsigned& seen
 int cMarkupFilter::TakeUnquotedRun(char* out, int room, unsigned& seen) {
   if (room <= 0) return 0;
   const char* start = reader.Next();
-  const char* end = reader.End();
+  const char* end = CodeOrEnd(start, reader.End());
   if (end - start > room) end = start + room;
   const char* p = start;
   for (; p < end; ++p, ++out) {
@@ -504,18 +538,26 @@ void cMarkupFilter::ScanCommentOrDeclaration(cTagHandler& h, bool declaration, b
   int openQuote = 0;        // the quote a declaration is inside, 0 outside quotes
   // An XML document type's internal subset, between '[' and ']', holds declarations of its own.
   const bool subsets = declaration && documentKind == DocumentKind::kXml;
+  const bool templateComment = !declaration && documentKind == DocumentKind::kServerTemplate;
   int subsetDepth = 0;      // '[' outside quotes not yet closed
   for (;;) {
     // A run without a dash, '>' or whitespace clears the dash count and the end flag; other
     // characters change nothing in a declaration outside quotes and '>'.
     if (declaration) {
       TakeRun(subsets ? kXmlDeclarationStops : kDeclarationStops, true);
-    } else if (TakeRun(kCommentStops, !silent)) {
+    } else if (TakeRun(templateComment ? kCommentOrCodeStops : kCommentStops, !silent)) {
       dashes = 0;
       end = false;
     }
     int c = GetChar();
     if (c == EOF) return;
+    if (int opener = templateComment ? ServerCodeOpener(c) : 0) {
+      // Server code stands whole, also in a comment that is removed.
+      CopyServerCode(opener);
+      dashes = 0;
+      end = false;
+      continue;
+    }
     if (!silent) PutChar(c);
     if (end && c == '>') return;
     if (!declaration) {

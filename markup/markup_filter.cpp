@@ -99,6 +99,8 @@ cMarkupFilter::cMarkupFilter(size_t ioBufferSize)
       nameLength(0),
       valueLength(0),
       runDepth(0),
+      tokenHeldCode(false),
+      attributeHeldCode(false),
       documentKind(DocumentKind::kHtml),
       rawSource(nullptr),
       rawSink(nullptr),
@@ -319,6 +321,15 @@ void cMarkupFilter::Run(const cTagHandler* until) {
       handler->StartTag(*this);
     }
   }
+}
+
+const TagInfo& cMarkupFilter::RowOfTag(const char* nameAsRead, size_t length) const {
+  // NOTE: in XML "script", "p" or "comment" name elements of the document's own vocabulary.
+  bool element = nameAsRead[0] != '!' && nameAsRead[0] != '?';
+  if (documentKind == DocumentKind::kXml && element) return DefaultTagInfo;
+  bool code = length == 1 && (nameAsRead[0] == '?' || nameAsRead[0] == '%');
+  if (documentKind == DocumentKind::kServerTemplate && code) return ServerCodeTagInfo;
+  return TagRowAt(nameAsRead, length);
 }
 
 void* cMarkupFilter::HandlerBlock() {

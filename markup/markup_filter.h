@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "markup/byte_set.h"
 #include "markup/byte_stream.h"
@@ -20,6 +21,8 @@ struct TagInfo;
 
 // The cleaning options that act on an XML document, out of clean: B and C (xml_document.cpp).
 uint32_t XmlCleanFlags(uint32_t clean);
+// The row of a server code block that stands where a tag may begin (server_code.cpp).
+extern const TagInfo ServerCodeTagInfo;
 
 class cMarkupFilter {
  public:
@@ -92,6 +95,28 @@ class cMarkupFilter {
     UngetChar(next);
     return next == c;
   }
+  // Writes c of server code as it stands: a lone CR too, which PutChar drops.
+  void PutCodeChar(int c) {
+    if (c == '\r') {
+      if (writer.Started()) writer.Put('\r');
+      lineStart = false;
+      return;
+    }
+    PutChar(c);
+  }
+  // Writes '<', opener and the rest of a server code block (server_code.cpp) up to and including
+  // opener followed by '>', or to the end of the document, as it stands; the caller has read the
+  // '<' and opener.
+  void CopyServerCode(int opener);
+  // In a server template, when c is a '<' read just now and a code opener ('?' or '%') follows:
+  // the opener, read; else 0, with nothing more read.
+  int ServerCodeOpener(int c);
+  // Stores '<', opener and the rest of its code block at buffer + stored, as CopyServerCode
+  // writes them, within size - 1 characters; returns the characters stored then.
+  int StoreServerCode(int opener, char* buffer, int stored, int size);
+  // True in a server template when the rest of the tag being read may hold server code: a "<?"
+  // or "<%" comes before the first '>', or no '>' is in the block at hand. Nothing is read.
+  bool TagMayHoldServerCode() const;
   // Writes every character of s (null writes nothing); changes no other state.
   void PutString(const char* s);
   // Writes the length characters at s, which hold no LF (names, tokens and normal-mode words),
@@ -240,7 +265,8 @@ class cMarkupFilter {
   // Writes a character of XML text: a lone CR as the line end a parser reads it as.
   void PutXmlChar(int c) { PutChar(c == '\r' ? '\n' : c); }
   // The row of a tag name as read (length characters, kTagNameReach bytes readable): in an XML
-  // document every element gets the default row, as an element of no HTML rule.
+  // document every element gets the default row, as an element of no HTML rule; in a server
+  // template "?" and "%" get the row of server code.
   const TagInfo& RowOfTag(const char* nameAsRead, size_t length) const;
   // The block for the handler of the innermost Run, made when that depth is first reached and
   // kept for the documents to come; null when there is no memory.
@@ -255,6 +281,12 @@ class cMarkupFilter {
   // many. The lexer's token bits of the characters stored are added to seen.
   int TakeQuotedRun(char quote, char* out, int room, unsigned& seen);
   int TakeUnquotedRun(char* out, int room, unsigned& seen);
+  // end, or in a server template the first '<' in [start, end), which may open server code.
+  const char* CodeOrEnd(const char* start, const char* end) const {
+    if (documentKind != DocumentKind::kServerTemplate) return end;
+    const void* less = memchr(start, '<', static_cast<size_t>(end - start));
+    return less ? static_cast<const char*>(less) : end;
+  }
   // Pushes c back so that GetChar returns it next; EOF is never pushed back. c is the character
   // GetChar returned last, so pushing back is a step back in the input block, which keeps the
   // next run a span.
@@ -283,6 +315,8 @@ class cMarkupFilter {
   int nameLength;        // characters in nameBuffer; set by ReadAttribute
   int valueLength;       // characters in valueBuffer; set by ReadAttribute
   int runDepth;          // active calls of Run
+  bool tokenHeldCode;      // the token ReadToken read last held server code
+  bool attributeHeldCode;  // the name or value ReadAttribute read last held server code
   DocumentKind documentKind;  // the kind of the document; set by CleanFile, CleanStreams, CleanBytes
   cByteSource* rawSource;     // a raw-text document's bytes, between StartDocument and Close
   cByteSink* rawSink;         // where they go, likewise

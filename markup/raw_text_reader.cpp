@@ -47,14 +47,22 @@ bool cRawTextReader::ReadContents(bool copy, char* endTag, int size) {
   state_ = kData;
   heldCount_ = 0;
   int c;
-  do {
+  for (;;) {
     if (state_ == kData) engine_.TakeRun(kDataStops, copy_);  // contents taken as one span
     c = engine_.GetChar();
     if (c == EOF) {
       Release();
       return false;
     }
-  } while (!Take(c));
+    // Server code in a template's script or style stands whole, also in one that is removed;
+    // it is looked for where a character of the contents keeps the state as it is.
+    bool contents = state_ == kData || state_ == kEscaped || state_ == kDoubleEscaped;
+    int opener = contents ? engine_.ServerCodeOpener(c) : 0;
+    if (opener)
+      engine_.CopyServerCode(opener);
+    else if (Take(c))
+      break;
+  }
   // held_ is "</" and the name: the end tag's name as read is all of it but the '<'.
   int length = 0;
   for (int i = 1; i < heldCount_ && length < size - 1; ++i) endTag[length++] = held_[i];

@@ -21,12 +21,6 @@ bool IsXmlSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 
 uint32_t XmlCleanFlags(uint32_t clean) { return clean & (kCleanNormalize | kCleanComments); }
 
-const TagInfo& cMarkupFilter::RowOfTag(const char* nameAsRead, size_t length) const {
-  // NOTE: in XML "script", "p" or "comment" name elements of the document's own vocabulary.
-  bool element = nameAsRead[0] != '!' && nameAsRead[0] != '?';
-  if (documentKind == DocumentKind::kXml && element) return DefaultTagInfo;
-  return TagRowAt(nameAsRead, length);
-}
 
 bool cMarkupFilter::ReadXmlText() {
   DropSpace();

@@ -61,6 +61,12 @@ const std::string kXhtmlList =
 const std::string kIncludes =
     "<body>\n<!--#include virtual=\"/header.html\" -->\n<!-- note -->\n<p>text</p>\n<!--#echo var=\"DATE_LOCAL\" -->\n</body>\n";
 
+// --- server templates: the server's code stands whole ---
+const std::string kAsp = "<p>a</p>\n<%\n// asp\nResponse.Write(\"a\")\n%>\n<p>b</p>\n";
+const std::string kPhp =
+    "<?php if ($a > $b) { ?>\n<a href=\"<?= $url ?>\" style=\"color: <?= $c ?>\" class=\"k\">l</a>\n<?php } ?>\n"
+    "<script>var d = <?= json_encode($d) ?>;</script>\n<!-- <?php echo 'x'; ?> -->\n";
+
 const KindCase kCases[] = {
     // a '<' with no '>' after it is no unfinished tag
     {"script '<', no switches", "search.js", "", kLessThan, kLessThan},
@@ -103,6 +109,20 @@ const KindCase kCases[] = {
      "<body><!--#include virtual=\"/header.html\" --><p>text</p><!--#echo var=\"DATE_LOCAL\" -->"},
     {"include directives in a page, /ZZ+ /FZ", "index.htm", "/ZZ+ /FZ", kIncludes,
      "<body><!--#include virtual=\"/header.html\" --><p>text<!--#echo var=\"DATE_LOCAL\" -->"},
+    // server code in text, tags, values, comments and scripts
+    {"ASP block, no switches", "page.asp", "", kAsp, WithCrLf(kAsp)},
+    {"ASP block, /Z", "page.asp", "/Z", kAsp, "<p>a</p><%\r\n// asp\r\nResponse.Write(\"a\")\r\n%><p>b</p>"},
+    {"ASP block in a ColdFusion page, /ZZ+ /FZ", "page.cfm", "/ZZ+ /FZ", kAsp,
+     "<p>a <%\r\n// asp\r\nResponse.Write(\"a\")\r\n%><p>b"},
+    {"PHP, /Z", "page.php", "/Z", kPhp,
+     "<?php if ($a > $b) { ?> <a href=\"<?= $url ?>\" style=\"color: <?= $c ?>\" class=k>l</a> <?php } ?> "
+     "<script>var d = <?= json_encode($d) ?>;</script><?php echo 'x'; ?>"},
+    {"PHP, /ZZ+ /FZ", "page.php", "/ZZ+ /FZ", kPhp,
+     "<?php if ($a > $b) { ?> <a href=\"<?= $url ?>\" style=\"color: <?= $c ?>\">l</a> <?php } ?>"
+     "<?= json_encode($d) ?><?php echo 'x'; ?>"},
+    {"PHP, /ZB /KL", "page.php", "/ZB /KL", kPhp,
+     "<?php if ($a > $b) { ?>\r\n<a href=\"<?= $url ?>\" style=\"color: <?= $c ?>\" class=\"k\">l</a>\r\n<?php } ?>\r\n"
+     "<script>var d = <?= json_encode($d) ?>;</script>\r\n<!-- <?php echo 'x'; ?> -->\r\n"},
     // names of HTML elements: no end tag, attribute, SPAN or image goes
     {"XHTML list, /ZE", "menu.xml", "/ZE", kXhtmlList, kXhtmlList},
     {"XHTML list, /ZZ+ /FZ", "menu.xml", "/ZZ+ /FZ", kXhtmlList,
