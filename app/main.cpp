@@ -6,12 +6,15 @@
 #include "platform/console_stream.h"
 #include "platform/fault_handler.h"
 #include "platform/interrupt_handler.h"
+#include "platform/utf8_arguments.h"
 #include "support/diagnostics_log.h"
 #include "support/exception.h"
 #include "support/product.h"
 #include "support/uncaught_exception.h"
 
 int main(int argc, char** argv) {
+  // Names in any script reach the walk as they were typed.
+  argv = Utf8Arguments(argc, argv);
   // A reader at the other end of a pipe sees each line as it is finished.
   LineBufferStandardOutput();
   OpenDiagnosticsLog(kProductName, kBanner);
