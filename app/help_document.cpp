@@ -8,6 +8,7 @@
 
 #include "app/usage_text.h"
 #include "platform/win32_api.h"
+#include "support/held_output.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool OpenWithShell(HMODULE shell, const char* document) {
   HINSTANCE result = execute(nullptr, "open", document, nullptr, nullptr, SW_SHOWNORMAL);
   unsigned long code = static_cast<unsigned long>(reinterpret_cast<uintptr_t>(result));
   if (code > 32) return true;
-  fprintf(stderr, "Error %lu opening %s\n", code, document);
+  PrintText(stderr, "Error %lu opening %s\n", code, document);
   return false;
 }
 
@@ -61,7 +62,7 @@ void ShowHelpDocument() {
   char document[MAX_PATH];
   if (!FindHelpDocument(document, sizeof document)) {
     // The tool's path stands in for the document's: report it as the name being too long.
-    fprintf(stderr, "Error %lu opening %s\n",
+    PrintText(stderr, "Error %lu opening %s\n",
             static_cast<unsigned long>(ERROR_FILENAME_EXCED_RANGE), document);
     PrintUsageText(stdout, nullptr);
     return;

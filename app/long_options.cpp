@@ -10,6 +10,7 @@
 #include "app/run_driver.h"
 #include "app/usage_text.h"
 #include "platform/win32_api.h"
+#include "support/held_output.h"
 #include "support/product.h"
 
 namespace {
@@ -57,7 +58,7 @@ bool TakeLongOption(int argc, char** argv, int& exitCode) {
       printf("%s\n", kBanner);
       exitCode = kExitComplete;
     } else {
-      fprintf(stderr, "Error: unknown option %s; quillet --help lists the switches\n", argument);
+      PrintText(stderr, "Error: unknown option %s; quillet --help lists the switches\n", argument);
       exitCode = kExitEndedEarly;
     }
     return true;

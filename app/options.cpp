@@ -12,6 +12,7 @@
 #include "markup/markup_engine.h"
 #include "platform/ascii_case.h"
 #include "platform/command_line.h"
+#include "support/held_output.h"
 
 char OutputDirectory[MAX_PATH];
 bool RecurseSubdirectories = false;
@@ -57,7 +58,7 @@ struct SwitchText {
 
 // A letter that the switch does not know: said, and the run goes on without it.
 void WarnMeaningless(const SwitchText& typed, char letter, const char* why = "") {
-  fprintf(stderr, "Warning: %c means nothing in %c%s%s; ignored\n", letter, typed.introducer,
+  PrintText(stderr, "Warning: %c means nothing in %c%s%s; ignored\n", letter, typed.introducer,
           typed.letters, why);
 }
 
@@ -132,7 +133,7 @@ bool SetOutputDirectory(const char* text) {
   DWORD length = GetFullPathNameA(directory, sizeof full, full, nullptr);
   // The ANSI call may refuse a result beyond MAX_PATH instead of answering its size.
   if (length == 0 && GetLastError() != ERROR_FILENAME_EXCED_RANGE) {
-    fprintf(stderr, "Error: output directory %s cannot be resolved -- aborting\n", directory);
+    PrintText(stderr, "Error: output directory %s cannot be resolved -- aborting\n", directory);
     return false;
   }
   bool needsSeparator = length > 0 && length < sizeof full && !EndsInSeparatorOrColon(full);

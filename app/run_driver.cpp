@@ -12,6 +12,7 @@
 #include "platform/ascii_case.h"
 #include "platform/console_stream.h"
 #include "platform/win32_api.h"
+#include "support/held_output.h"
 #include "support/product.h"
 #include "walk/progress_line.h"
 
@@ -84,7 +85,7 @@ void WarnAboutTrailingSwitches(int argc, char** argv, int lastPath) {
     named += (count++ ? " " : "") + std::string(argument);
   }
   if (count == 0) return;
-  fprintf(stderr, "Warning: %s %s no effect: no path follows %s\n", named.c_str(),
+  PrintText(stderr, "Warning: %s %s no effect: no path follows %s\n", named.c_str(),
           count == 1 ? "has" : "have", count == 1 ? "it" : "them");
 }
 

@@ -2,6 +2,8 @@
 // switch; the full story of each is in the help document.
 #include "app/usage_text.h"
 
+#include "support/held_output.h"
+
 namespace {
 
 // One line of the usage text: a switch, a letter or a long option, and what it does.
@@ -50,5 +52,5 @@ void PrintUsageText(FILE* out, const char* helpDocument) {
   fputs("Usage: quillet [switches] path [[switches] path ...]\n", out);
   fputs("Switches begin with / or -, in either case; several may share one argument.\n", out);
   for (const UsageRow& row : kUsageRows) fprintf(out, "  %-12s %s\n", row.name, row.text);
-  if (helpDocument) fprintf(out, "Help document: %s\n", helpDocument);
+  if (helpDocument) PrintText(out, "Help document: %s\n", helpDocument);
 }

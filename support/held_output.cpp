@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/console_text.h"
+
 namespace {
 
 // The output this thread holds back; null on the main thread and in a serial run.
@@ -48,7 +50,7 @@ void cHeldOutput::Append(FILE* stream, const char* text, size_t length, bool flu
 void cHeldOutput::Release() {
   size_t offset = 0;
   for (const Piece& piece : pieces_) {
-    if (piece.length > 0) fwrite(text_.data() + offset, 1, piece.length, piece.stream);
+    if (piece.length > 0) WriteStreamText(piece.stream, text_.data() + offset, piece.length);
     if (piece.flush) fflush(piece.stream);
     offset += piece.length;
   }
@@ -72,7 +74,7 @@ void WriteText(FILE* stream, const char* text) {
   if (tHeld) {
     tHeld->Append(stream, text, strlen(text), false);
   } else {
-    fputs(text, stream);
+    WriteStreamText(stream, text, strlen(text));
   }
 }
 
@@ -84,11 +86,11 @@ void PrintText(FILE* stream, const char* format, ...) {
 }
 
 void PrintTextV(FILE* stream, const char* format, va_list args) {
+  std::string text = Format(format, args);
   if (tHeld) {
-    std::string text = Format(format, args);
     tHeld->Append(stream, text.data(), text.size(), false);
   } else {
-    vfprintf(stream, format, args);
+    WriteStreamText(stream, text.data(), text.size());
   }
 }
 
@@ -96,7 +98,7 @@ void WriteTextFlushed(FILE* stream, const char* text) {
   if (tHeld) {
     tHeld->Append(stream, text, strlen(text), true);
   } else {
-    fputs(text, stream);
+    WriteStreamText(stream, text, strlen(text));
     fflush(stream);
   }
 }

@@ -48,13 +48,14 @@ void HoldThreadOutput(cHeldOutput* held);
 // The output this thread holds, or null.
 cHeldOutput* ThreadHeldOutput();
 
-// fputs to stream, or kept when this thread holds its output.
+// Writes text to stream as a person reads it (WriteStreamText), or keeps it when this thread
+// holds its output.
 void WriteText(FILE* stream, const char* text);
-// fprintf to stream, or kept when this thread holds its output.
+// The same for a formatted text.
 void PrintText(FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // PrintText with a va_list.
 void PrintTextV(FILE* stream, const char* format, va_list args);
-// fputs and fflush, or both kept: for logs that must be complete even if the process dies.
+// WriteText and a flush, or both kept: for logs that must be complete even if the process dies.
 void WriteTextFlushed(FILE* stream, const char* text);
 // The line perror prints for path and the error number (path, ": ", the error's text, a line
 // break), on standard error or kept.

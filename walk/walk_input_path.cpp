@@ -50,7 +50,7 @@ void WalkInputPath(cFileSystem& fileSystem, const char* path, const WalkSettings
   }
   cWalkContext walk;
   if (!walk.Locate(*finder, path)) {
-    fprintf(settings.errors, "%s: no such file or directory\n", path);
+    PrintText(settings.errors, "%s: no such file or directory\n", path);
     fprintf(settings.runLog, "%s: no such file or directory\n", path);
     ++settings.totals->pathsMissing;
     return;
