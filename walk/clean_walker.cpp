@@ -52,7 +52,15 @@ cCleanWalker::~cCleanWalker() {}
 void cCleanWalker::BeginWalk(cWalkContext& walk) {
   PrintText(settings_.runLog, "%s\nStarting directory walk: %s in [%s]=[%s]\n\n", kSeparatorLine,
             walk.spec.Str(), walk.root.Str(), walk.fullRoot.Str());
-  if (settings_.workers > 1 && !NamesOneFile(walk) && !RootInOutputTree(walk))
+  // Without subdirectories every destination lies in the output directory itself, which is a
+  // source directory only when it is the walked one: each directory is asked that anyway.
+  if (walk.recursive)
+    overlap_ = settings_.files->FindTreeOverlap(walk.fullRoot.Str(), settings_.outputDirectory);
+  // Files written into the walked tree would be read or enumerated later in the same walk, so
+  // they must go one after another.
+  bool writesIntoWalk =
+      overlap_.kind == TreeOverlap::kSame || overlap_.kind == TreeOverlap::kRootInOutput;
+  if (settings_.workers > 1 && !NamesOneFile(walk) && !writesIntoWalk)
     pool_.reset(new cWorkerPool(settings_.workers, *settings_.engine, *this));
 }
 
@@ -71,14 +79,37 @@ void cCleanWalker::FinishFiles() {
   if (pool_) pool_->Drain();
 }
 
-bool cCleanWalker::RootInOutputTree(const cWalkContext& walk) const {
-  cString directory(walk.fullRoot.Str());
-  for (;;) {
-    if (settings_.files->IsSameFile(directory.Str(), settings_.outputDirectory)) return true;
-    size_t length = strlen(directory.Str());
-    ParentDirectory(directory.Str());
-    if (directory.Str()[0] == '\0' || strlen(directory.Str()) == length) return false;
+bool cCleanWalker::InWalkedTree(const char* relative) const {
+  switch (overlap_.kind) {
+    case TreeOverlap::kOutputInRoot:
+      return overlap_.reached;
+    case TreeOverlap::kRootInOutput: {
+      // The mirror of relative lies in the walked tree when it begins with the root's names.
+      const std::string& below = overlap_.below;
+      size_t length = below.size();
+      if (strncmp(relative, below.c_str(), length) != 0) return false;
+      return relative[length] == '\0' || IsPathSeparator(relative[length]);
+    }
+    default:
+      return false;
   }
+}
+
+std::string cCleanWalker::WrittenKey(const char* directory, const char* name) const {
+  cString path;
+  JoinPath(directory, name, path, kPathSeparator);
+  return MirrorKey(path.Str());
+}
+
+void cCleanWalker::NoteWritten(const cFileJob& job) {
+  if (overlap_.kind == TreeOverlap::kApart) return;
+  std::lock_guard<std::mutex> lock(writtenGuard_);
+  written_.insert(WrittenKey(job.destinationDir.Str(), job.name.Str()));
+}
+
+bool cCleanWalker::WasWritten(const std::string& key) {
+  std::lock_guard<std::mutex> lock(writtenGuard_);
+  return written_.count(key) != 0;
 }
 
 int cCleanWalker::OnDirectory(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
@@ -107,6 +138,15 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
   JoinPath(walk.current.Str(), entry.cFileName, job->source, kPathSeparator);
   JoinPath(settings_.outputDirectory, walk.relative.Str(), job->destinationDir, kPathSeparator);
   JoinPath(job->destinationDir.Str(), entry.cFileName, job->destination, kPathSeparator);
+  job->destinationInWalk = InWalkedTree(walk.relative.Str());
+  if (overlap_.kind == TreeOverlap::kRootInOutput) {
+    // Where the file lies, spelled as a destination is: the output directory, the root's
+    // names below it, the file's own directory below the root.
+    cString below, directory;
+    JoinPath(overlap_.below.c_str(), walk.relative.Str(), below, kPathSeparator);
+    JoinPath(settings_.outputDirectory, below.Str(), directory, kPathSeparator);
+    job->writtenByRun = WasWritten(WrittenKey(directory.Str(), entry.cFileName));
+  }
   if (!pool_ || pool_->Idle()) {
     // Nothing under way: the decision writes straight, and the look sees what every file before
     // it left, as serially; an up-to-date file then costs no hand-over.
@@ -152,6 +192,9 @@ bool cCleanWalker::IsSettledByWalk(cFileJob& job) {
     PrintText(log, "%s: excluded (hidden)\n", source);
   } else if (ExtensionInList(name, ExcludedExtensions)) {
     PrintText(log, "%s: excluded (extension)\n", source);
+  } else if (job.writtenByRun) {
+    // A destination of this run that the walk came upon: never input of the run that made it.
+    PrintText(log, "%s: written by this run -- skipped\n", source);
   } else if (DestinationDirIsSourceDir(job.sourceDir.Str(), job.destinationDir.Str())) {
     // The same name in the same directory: the destination is the source's own entry, and
     // cleaning or copying a file onto itself would destroy it.
@@ -167,8 +210,14 @@ bool cCleanWalker::IsSettledAtDestination(cFileJob& job) {
   FILE* log = settings_.runLog;
   job.look = settings_.files->LookAtDestination(source, job.entry, job.destination.Str());
   job.looked = true;
+  const char* destination = job.destination.Str();
   if (job.look.isSource) {
     PrintText(log, "%s: destination is the source file -- skipped\n", source);
+  } else if (job.destinationInWalk && job.look.exists && !job.look.isDirectory &&
+             !WasWritten(WrittenKey(job.destinationDir.Str(), job.name.Str()))) {
+    // The output tree and the walked one overlap, and another file of the walk stands there.
+    PrintText(log, "%s: destination %s is a source file -- skipped\n", source, destination);
+    ReportFailedFile(job, "%s: destination %s is a source file -- skipped", source, destination);
   } else if (settings_.updateOnly && !job.look.sourceIsNewer) {
     PrintText(log, "%s: up to date\n", source);
   } else {
@@ -189,6 +238,7 @@ void cCleanWalker::ProcessFile(cFileJob& job, cMarkupFilter& engine) {
   FILE* log = settings_.runLog;
   cFileAccess& files = *settings_.files;
 
+  NoteWritten(job);
   if (!MakeDestinationDirectory(destinationDir)) {
     PrintText(log, "%s: cannot create destination directory %s\n", source, destinationDir);
     ReportFailedFile(job, "%s: cannot create destination directory %s", source, destinationDir);

@@ -14,6 +14,7 @@
 #include "walk/file_access.h"
 #include "walk/file_job.h"
 #include "walk/replace_destination.h"
+#include "walk/tree_overlap.h"
 #include "walk/tree_walker.h"
 #include "walk/walk_context.h"
 #include "walk/walk_settings.h"
@@ -81,9 +82,15 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   // True when the walk is of one name in one directory, no pattern: workers would only hold the
   // lines of its file, all of a large document's while it is cleaned.
   bool NamesOneFile(const cWalkContext& walk) const;
-  // True when the walked root lies in the output tree, or is it: files written would then be
-  // read or enumerated later in the same walk, so its files must go one after another.
-  bool RootInOutputTree(const cWalkContext& walk) const;
+  // True when the destinations of files found at relative (below the root) lie in the walked
+  // tree, where an existing file is a source of the walk.
+  bool InWalkedTree(const char* relative) const;
+  // The key under which the file name in directory is noted as written by this walk.
+  std::string WrittenKey(const char* directory, const char* name) const;
+  // Notes the job's destination as one this walk writes, when the trees overlap: no source.
+  void NoteWritten(const cFileJob& job);
+  // Whether a destination of this walk has the key.
+  bool WasWritten(const std::string& key);
 
   // Output directory, update flag, engine, streams and totals of this walk.
   const WalkSettings settings_;
@@ -96,6 +103,13 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   // thread that walks only.
   cString lookedDirectory_;
   bool destinationDirIsSourceDir_ = false;
+  // How the output tree lies to the walked one; set by BeginWalk, for walks with subdirectories.
+  TreeOverlap overlap_;
+  // The keys of the destinations this walk has written, kept only while the trees overlap: a
+  // file there is no source, and the walk never takes it as input.
+  std::unordered_set<std::string> written_;
+  // Guards written_, noted and asked by every worker.
+  std::mutex writtenGuard_;
   // The workers of this walk; null while files are worked on one after another. Last, so that
   // the workers stop before anything they use goes.
   std::unique_ptr<cWorkerPool> pool_;

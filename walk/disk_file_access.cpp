@@ -38,6 +38,10 @@ bool cDiskFileAccess::IsSameFile(const char* first, const char* second) {
   return ::IsSameFile(first, second);
 }
 
+TreeOverlap cDiskFileAccess::FindTreeOverlap(const char* root, const char* output) {
+  return ::FindTreeOverlap(root, output);
+}
+
 DestinationLook cDiskFileAccess::LookAtDestination(const char* source,
                                                    const WIN32_FIND_DATA& entry,
                                                    const char* destination) {

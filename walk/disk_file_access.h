@@ -10,6 +10,7 @@
 class cDiskFileAccess : public cFileAccess {
  public:
   bool IsSameFile(const char* first, const char* second) override;
+  TreeOverlap FindTreeOverlap(const char* root, const char* output) override;
   DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& entry,
                                     const char* destination) override;
   int MakeDirectoryPath(const char* path) override;

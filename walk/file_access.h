@@ -5,6 +5,7 @@
 #include "markup/document_kind.h"
 #include "walk/file_operations.h"
 #include "walk/replace_destination.h"
+#include "walk/tree_overlap.h"
 
 class cMarkupFilter;
 
@@ -13,6 +14,9 @@ class cFileAccess {
   virtual ~cFileAccess() {}
   // True when both paths name the same existing file or directory.
   virtual bool IsSameFile(const char* first, const char* second) = 0;
+  // How the output directory lies to the walked root (full paths): FindTreeOverlap of
+  // tree_overlap.h. Once per walk.
+  virtual TreeOverlap FindTreeOverlap(const char* root, const char* output) = 0;
   // Whether the destination, in another directory than its source, is the source itself,
   // whether the source (found as entry) is newer, and whether a directory stands in the
   // destination's place: LookAtDestination of file_operations.h.

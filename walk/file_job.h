@@ -20,6 +20,9 @@ struct cFileJob {
   cString destination;      // destinationDir joined with name
   cString sourceDir;        // the walked directory the file was found in
   WIN32_FIND_DATA entry;    // the find record of the file
+  bool destinationInWalk = false;  // the destination lies in the walked tree: a file there is
+                                   // a source, unless this walk wrote it
+  bool writtenByRun = false;       // the file is a destination this walk has written
   std::string mirrorKey;    // destination with separators made one and A-Z folded
   uint32_t exceptionCount = 0;  // the main thread's exception count when the job was made
   DestinationLook look;         // what the decision saw at the destination

@@ -48,6 +48,7 @@ DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& ent
   DestinationLook look;
   BY_HANDLE_FILE_INFORMATION target, original;
   if (!QueryFileStatus(destination, target, true)) return look;
+  look.exists = true;
   FILETIME sourceTime = entry.ftLastWriteTime;
   bool linked = ((entry.dwFileAttributes | target.dwFileAttributes) &
                  FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||

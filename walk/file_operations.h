@@ -15,6 +15,7 @@ bool ApplyFileTimes(const char* path, const FILETIME* creation, const FILETIME* 
 // What one look at a destination, and at its source when the destination exists, tells the
 // per-file decision.
 struct DestinationLook {
+  bool exists = false;        // a file, directory or link stands at the destination
   bool isSource = false;      // the destination is the source file itself
   bool sourceIsNewer = true;  // the source was written after the destination, or a time is
                               // missing (no destination, or a directory in its place)

@@ -128,4 +128,122 @@ TEST(SourceNeverWritten, EveryRoadToTheSourceItselfIsRefused) {
   }
 }
 
+// One overlap of the output tree and the walked one: the files of the fixture, the run, the
+// lines the run log must and must not hold, and the trees that must come through unchanged.
+struct Overlap {
+  const char* name;
+  std::vector<std::string> files;       // written with their bytes; "*" ones older than the rest
+  std::vector<std::pair<std::string, std::string>> links;  // link, target
+  std::vector<std::string> args;        // after -ZZ, /U and /J:1
+  std::vector<std::string> lines;       // "{D:path}" is the full path of path
+  std::vector<std::string> absent;      // text the run log must not hold
+  int exitCode;
+  std::vector<std::string> sealed;      // trees whose files must stay as they were
+};
+
+// Replaces "{D:path}" in text with the full path of path below dir, as the tool writes it.
+std::string FillFull(std::string text, const ScopedTempDir& dir) {
+  for (size_t at = text.find("{D:"); at != std::string::npos; at = text.find("{D:", at)) {
+    size_t end = text.find('}', at);
+    std::string full = Full(dir, text.substr(at + 3, end - at - 3));
+    text.replace(at, end + 1 - at, full);
+    at += full.size();
+  }
+  return text;
+}
+
+TEST(SourceNeverWritten, OverlappingTreesNeverReplaceASource) {
+  const std::string refused = " is a source file -- skipped\n";
+  const std::vector<Overlap> overlaps = {
+      {"output inside the walked tree",
+       {"src/a.htm", "src/b.txt", "*src/sub/a.htm", "*src/sub/b.txt"},
+       {},
+       {"/S", "/O:src/sub", "src"},
+       {"src/a.htm: destination {D:src/sub/a.htm}" + refused,
+        "src/b.txt: destination {D:src/sub/b.txt}" + refused},
+       {"cleaning...", "copying..."},
+       3,
+       {"src"}},
+      {"output through a link into the walked tree",
+       {"src/a.htm", "src/b.txt", "*src/sub/a.htm", "*src/sub/b.txt"},
+       {{"outlink", "src/sub"}},
+       {"/S", "/O:outlink", "src"},
+       {"src/a.htm: destination {D:outlink/a.htm}" + refused,
+        "src/b.txt: destination {D:outlink/b.txt}" + refused},
+       {"cleaning...", "copying..."},
+       3,
+       {"src"}},
+      {"walked tree inside the output",
+       {"*out/in/a.htm", "*out/in/b.txt", "out/in/in/a.htm", "out/in/in/b.txt"},
+       {},
+       {"/S", "/O:out", "out/in"},
+       {"out/in/in/a.htm: destination {D:out/in/a.htm}" + refused,
+        "out/in/in/b.txt: destination {D:out/in/b.txt}" + refused,
+        "out/in/a.htm: HTML file; cleaning...\n", "out/in/b.txt: non-HTML file; copying...\n"},
+       {},
+       3,
+       {"out/in"}},
+      {"walked tree through a link inside the output",
+       {"*out/in/a.htm", "*out/in/b.txt", "out/in/in/a.htm", "out/in/in/b.txt"},
+       {{"inlink", "out/in"}},
+       {"/S", "/O:out", "inlink"},
+       {"inlink/in/a.htm: destination {D:out/in/a.htm}" + refused,
+        "inlink/in/b.txt: destination {D:out/in/b.txt}" + refused},
+       {},
+       3,
+       {"out/in"}},
+      // the mirrors of in/zz/* land in zz, which the walk may enter after they are written
+      {"files this run wrote",
+       {"out/in/in/zz/a.htm", "out/in/in/zz/b.txt", "out/in/zz/c.txt"},
+       {},
+       {"/S", "/O:out", "out/in"},
+       {"out/in/in/zz/a.htm: HTML file; cleaning...\n",
+        "out/in/in/zz/b.txt: non-HTML file; copying...\n"},
+       {"out/in/zz/a.htm: HTML", "out/in/zz/b.txt: non-HTML"},
+       0,
+       {}},
+  };
+  for (const Overlap& overlap : overlaps) {
+    for (const char* update : {"", "/U"}) {
+      for (const char* workers : {"/J:1", ""}) {
+        const std::string where = std::string("[row] ") + overlap.name + (*update ? " /U" : "") +
+                                  (*workers ? " /J:1" : "");
+        ScopedTempDir dir;
+        for (std::string file : overlap.files) {
+          bool older = file[0] == '*';
+          if (older) file.erase(0, 1);
+          WriteFile(dir / file, file.find(".htm") != std::string::npos ? kPage : kText);
+          // Older than its source, so that /U would replace it.
+          if (older) SetWriteTime(dir / file, 1000000000);
+        }
+        for (const auto& link : overlap.links)
+          ASSERT_EQ(symlink((dir / link.second).c_str(), (dir / link.first).c_str()), 0) << where;
+        std::vector<std::string> before;
+        for (const std::string& tree : overlap.sealed) before.push_back(SourceState(dir / tree));
+        std::vector<std::string> args = {"-ZZ"};
+        if (*update) args.push_back(update);
+        if (*workers) args.push_back(workers);
+        // Paths go with the target's separator, as the log writes what the walk joins.
+        for (const std::string& arg : overlap.args)
+          args.push_back(arg.compare(0, 3, "/O:") == 0 ? "/O:" + Native(arg.substr(3))
+                                                        : arg[0] == '/' ? arg : Native(arg));
+        ToolRun run = RunTool(args, dir.Path());
+        const std::string log = RunLogOf(dir);
+        EXPECT_EQ(run.exitCode, overlap.exitCode) << where << "\n" << run.out << run.err;
+        for (const std::string& line : overlap.lines) {
+          // A line is the source's: relative with the target's separator, then a full path.
+          size_t colon = line.find(": ");
+          std::string expected = Native(line.substr(0, colon)) + FillFull(line.substr(colon), dir);
+          EXPECT_NE(log.find(expected), std::string::npos) << where << "\n" << expected << log;
+        }
+        for (const std::string& text : overlap.absent)
+          EXPECT_EQ(log.find(Native(text)), std::string::npos) << where << "\n" << text << log;
+        for (size_t i = 0; i < overlap.sealed.size(); ++i)
+          EXPECT_EQ(SourceState(dir / overlap.sealed[i]), before[i]) << where << " "
+                                                                      << overlap.sealed[i];
+      }
+    }
+  }
+}
+
 }  // namespace

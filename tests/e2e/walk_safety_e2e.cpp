@@ -59,20 +59,34 @@ TEST_F(WalkSafety, DestinationHardLinkedToTheSourceIsSkipped) {
   EXPECT_EQ(ReadFile(dir / "site/notes.txt"), "notes\n");
 }
 
+// The output directory is never walked. Its files belong to the walked tree all the same, where
+// a walk of every subdirectory would reach them: a second run refuses to replace them, since
+// nothing tells the user's files from those of the first run. A dotted directory is no part of
+// the walk, and its files are replaced as in any output tree.
 TEST_F(WalkSafety, OutputDirectoryInsideTheWalkedTreeIsNotWalked) {
   Seal({"site"});
-  for (int pass = 0; pass < 2; ++pass) {
-    ToolRun run = Run({"/S", "/O:site/out", "site"});
-    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_EQ(ListFiles(dir / "site/out"), (Files{"docs/guide.htm", "index.htm", "notes.txt"}))
-        << "pass " << pass;
-    std::string log = RunLogOf(dir);
-    EXPECT_NE(log.find("\nFinished directory walk: 2 directories, 3 files seen\n"),
-              std::string::npos)
-        << "pass " << pass << log;
+  for (const std::string output : {"site/out", "site/.out"}) {
+    const bool reached = output == "site/out";
+    for (int pass = 0; pass < 2; ++pass) {
+      ToolRun run = Run({"/S", "/O:" + output, "site"});
+      const bool refused = reached && pass == 1;
+      EXPECT_EQ(run.exitCode, refused ? 3 : 0) << output << run.out << run.err;
+      EXPECT_EQ(ListFiles(dir / output), (Files{"docs/guide.htm", "index.htm", "notes.txt"}))
+          << output << " pass " << pass;
+      std::string log = RunLogOf(dir);
+      EXPECT_NE(log.find("\nFinished directory walk: 2 directories, 3 files seen\n"),
+                std::string::npos)
+          << output << " pass " << pass << log;
+      for (const char* file : {"index.htm", "notes.txt", "docs/guide.htm"}) {
+        std::string line = Native("site/" + std::string(file)) + ": destination " +
+                           Full(dir, output + "/" + file) + " is a source file -- skipped\n";
+        EXPECT_EQ(log.find(line) != std::string::npos, refused) << output << " pass " << pass << log;
+        EXPECT_EQ(run.err.find(line) != std::string::npos, refused) << output << run.err;
+      }
+    }
+    // What is left of the source tree must be what it was.
+    ASSERT_TRUE(RemoveTree(dir / output));
   }
-  // What is left of the source tree must be what it was.
-  ASSERT_TRUE(RemoveTree(dir / "site/out"));
 }
 
 TEST_F(WalkSafety, LinksToDirectoriesAreNotFollowedLinksToFilesAre) {

@@ -18,6 +18,8 @@ bool cFakeFileAccess::IsSameFile(const char* first, const char* second) {
   return sameFiles.count({first, second}) != 0;
 }
 
+TreeOverlap cFakeFileAccess::FindTreeOverlap(const char*, const char*) { return overlap; }
+
 DestinationLook cFakeFileAccess::LookAtDestination(const char* source, const WIN32_FIND_DATA&,
                                                    const char* destination) {
   Record("LookAtDestination", source, destination);
@@ -25,6 +27,8 @@ DestinationLook cFakeFileAccess::LookAtDestination(const char* source, const WIN
   look.isSource = sameFiles.count({source, destination}) != 0;
   look.sourceIsNewer = upToDate.count(source) == 0;
   look.isDirectory = unreplaceable.count(destination) != 0;
+  look.exists = look.isSource || !look.sourceIsNewer || look.isDirectory ||
+                existing.count(destination) != 0;
   return look;
 }
 

@@ -14,6 +14,7 @@
 class cFakeFileAccess : public cFileAccess {
  public:
   bool IsSameFile(const char* first, const char* second) override;
+  TreeOverlap FindTreeOverlap(const char* root, const char* output) override;
   DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& entry,
                                     const char* destination) override;
   int MakeDirectoryPath(const char* path) override;
@@ -27,6 +28,10 @@ class cFakeFileAccess : public cFileAccess {
   // Pairs of paths that name the same file (in the order IsSameFile is asked, a source before its
   // destination).
   std::set<std::pair<std::string, std::string>> sameFiles;
+  // How the output tree lies to the walked one, for every walk; asked without a record.
+  TreeOverlap overlap;
+  // Destinations where a file stands (as at the destinations of upToDate and unreplaceable).
+  std::set<std::string> existing;
   // Sources whose destination is not older; every other source is newer.
   std::set<std::string> upToDate;
   // Directories that cannot be made (the last error says access denied).

@@ -331,6 +331,75 @@ TEST(CleanWalkerOnFile, DecidesEachFileAsTheTableSays) {
   }
 }
 
+// Where the output tree and the walked one overlap, a destination may be another file of the
+// walk: it is refused and counted failed, and a file the walk wrote is never its input.
+TEST(CleanWalkerOnFile, RefusesADestinationThatIsAnotherSourceOfTheWalk) {
+  const std::string sizeLine = "\tOriginal:        0, cleaned:        0, diff: -     0 ( 0%)\n";
+  struct Case {
+    const char* name;           // names the case
+    TreeOverlap::Kind kind;     // how out lies to site
+    const char* below;          // the inner directory's names below the outer one
+    bool reached;               // the walk would reach out inside site
+    const char* file;           // below site, with '/'
+    bool exists;                // a file stands at its destination
+    bool updateOnly;            // /U, the destination not older
+    std::string log;            // its run-log lines, with '/'
+    unsigned failed;            // files counted as failed
+  } cases[] = {
+      // the output directory inside the walked tree
+      {"existing file of the tree", TreeOverlap::kOutputInRoot, "out", true, "page.htm", true,
+       false, "site/page.htm: destination out/page.htm is a source file -- skipped\n", 1},
+      {"refused before up to date", TreeOverlap::kOutputInRoot, "out", true, "page.htm", true,
+       true, "site/page.htm: destination out/page.htm is a source file -- skipped\n", 1},
+      {"nothing there yet", TreeOverlap::kOutputInRoot, "out", true, "page.htm", false, false,
+       "site/page.htm: HTML file; cleaning...\n" + sizeLine, 0},
+      {"output the walk never reaches", TreeOverlap::kOutputInRoot, ".out", false, "page.htm",
+       true, false, "site/page.htm: HTML file; cleaning...\n" + sizeLine, 0},
+      // the walked tree inside the output tree (site is out/docs)
+      {"mirror inside the walked tree", TreeOverlap::kRootInOutput, "docs", false,
+       "docs/page.htm", true, false,
+       "site/docs/page.htm: destination out/docs/page.htm is a source file -- skipped\n", 1},
+      {"mirror beside the walked tree", TreeOverlap::kRootInOutput, "docs", false, "page.htm",
+       true, false, "site/page.htm: HTML file; cleaning...\n" + sizeLine, 0},
+      {"a name that only begins alike", TreeOverlap::kRootInOutput, "docs", false,
+       "docsx/page.htm", true, false, "site/docsx/page.htm: HTML file; cleaning...\n" + sizeLine,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cFakeFileSystem tree(kPathSeparator);
+    tree.AddFile(std::string("site/") + c.file);
+    cFakeFileAccess files;
+    files.overlap.kind = c.kind;
+    files.overlap.below = P(c.below);
+    files.overlap.reached = c.reached;
+    const std::string destination = P(std::string("out/") + c.file);
+    if (c.exists) files.existing.insert(destination);
+    if (c.updateOnly) files.upToDate.insert(P(std::string("site/") + c.file));
+    WalkResult result = WalkSite(tree, files, c.updateOnly);
+    EXPECT_EQ(result.files, P(c.log));
+    EXPECT_EQ(result.totals.filesFailed, c.failed);
+    EXPECT_EQ(result.errors, c.failed ? P(c.log) : "");
+  }
+}
+
+// site is out/a: the mirror of site/a/b/x.htm is site/b/x.htm, which the walk comes upon later.
+TEST(CleanWalkerOnFile, NeverTakesAFileItWroteAsInput) {
+  cFakeFileSystem tree(kPathSeparator);
+  tree.AddFile("site/a/b/x.htm");
+  tree.AddFile("site/b/x.htm");
+  cFakeFileAccess files;
+  files.overlap.kind = TreeOverlap::kRootInOutput;
+  files.overlap.below = "a";
+  WalkResult result = WalkSite(tree, files, false);
+  EXPECT_EQ(result.files,
+            P("site/a/b/x.htm: HTML file; cleaning...\n"
+              "\tOriginal:        0, cleaned:        0, diff: -     0 ( 0%)\n"
+              "site/b/x.htm: written by this run -- skipped\n"));
+  EXPECT_EQ(result.totals.filesProcessed, 1);
+  EXPECT_EQ(result.totals.filesFailed, 0u);
+}
+
 TEST(CleanWalkerOnFile, CountsBothSizesAndWritesTheSizeLines) {
   cFakeFileSystem tree(kPathSeparator);
   tree.AddFile("site/index.htm");
