@@ -60,6 +60,17 @@ void FinishRunLog() {
   MarkRunFailed();
 }
 
+void EndRunLogLine() {
+  if (!RunLog || RunLog == stdout) return;
+  fflush(RunLog);
+  // The file as written, read back: the last byte tells whether a line is open.
+  FILE* written = fopen(kRunLogName, "rb");
+  if (!written) return;
+  bool open = fseek(written, -1, SEEK_END) == 0 && fgetc(written) != '\n';
+  fclose(written);
+  if (open) fputs("\n", RunLog);
+}
+
 bool RunHadFailures() { return FilesFailed > 0 || RunFailed; }
 
 const char* RunLogWhereabouts() { return RunLog == stdout ? "the run log above" : kRunLogName; }

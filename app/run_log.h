@@ -38,6 +38,11 @@ void MarkRunFailed();
 // says so once on the console and marks the run failed. Nothing for a run log on the console.
 void FinishRunLog();
 
+// Flushes the run log and, when its last line is unfinished (a line that an interruption cut),
+// ends that line, so that what is written next stands on a line of its own. Nothing for a run
+// log that is not open or fell back to standard output.
+void EndRunLogLine();
+
 // True when a file or anything else of the run failed.
 bool RunHadFailures();
 

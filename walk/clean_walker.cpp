@@ -17,6 +17,7 @@
 #include "support/source_location.h"
 #include "support/win32_error_text.h"
 #include "walk/extension_lists.h"
+#include "platform/interrupt_handler.h"
 #include "walk/file_access.h"
 #include "walk/progress_line.h"
 #include "walk/size_change.h"
@@ -275,6 +276,9 @@ bool cCleanWalker::MakeDestinationDirectory(const char* path) {
 }
 
 void cCleanWalker::FinishFile(cFileJob& job) {
+  // A console that lost its reader (| head) ends the run as an interruption does; on Linux the
+  // write's SIGPIPE has usually done so already.
+  if (settings_.console && ferror(settings_.console)) EndRunWithClosedOutput();
   RunTotals& totals = *settings_.totals;
   if (settings_.progress)
     settings_.progress->FileDone(job.processed ? job.sourceSize : 0,

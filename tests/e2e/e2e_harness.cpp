@@ -19,6 +19,7 @@
 #include <functional>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ pid_t StartBinary(const std::string& binary, const std::vector<std::string>& arg
 // Collects the output of a started run until it ends (killed after the time-out).
 ToolRun FinishBinary(pid_t child, int out, int err) {
   ToolRun run;
-  bool outOpen = true, errOpen = err >= 0;
+  bool outOpen = out >= 0, errOpen = err >= 0;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunTimeoutSeconds);
   while (outOpen || errOpen) {
     pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
@@ -134,7 +135,7 @@ ToolRun FinishBinary(pid_t child, int out, int err) {
       break;
     }
   }
-  close(out);
+  if (out >= 0) close(out);
   if (err >= 0) close(err);
   int status = 0;
   waitpid(child, &status, 0);
@@ -206,6 +207,28 @@ bool cToolProcess::Running() const {
 
 void cToolProcess::Signal(int signal) {
   if (pid_ >= 0) kill(pid_, signal);
+}
+
+std::string cToolProcess::ReadOutputLine() {
+  std::string line;
+  char c;
+  while (out_ >= 0 && read(out_, &c, 1) == 1) {
+    line += c;
+    if (c == '\n') break;
+  }
+  return line;
+}
+
+void cToolProcess::CloseOutput() {
+  if (out_ >= 0) close(out_);
+  out_ = -1;
+}
+
+bool cToolProcess::EndsWithin(int seconds) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (Running() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return !Running();
 }
 
 ToolRun cToolProcess::Wait() {

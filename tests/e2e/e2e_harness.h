@@ -42,6 +42,14 @@ class cToolProcess {
   bool Running() const;
   // Sends signal to the run (to Wine's process of it for the Windows binary).
   void Signal(int signal);
+  // Reads standard output up to and with the next line break (less at its end).
+  std::string ReadOutputLine();
+  // Closes the reading end of standard output, as "| head" does once it has its lines; what
+  // Wait gives has the output read after this left out.
+  void CloseOutput();
+  // Waits up to seconds for the run to end by itself, reading nothing meanwhile: true when it
+  // ended.
+  bool EndsWithin(int seconds);
   // Waits for the end of the run, with the time-out of RunTool, and gives what it left.
   ToolRun Wait();
 

@@ -93,7 +93,7 @@ TEST(InterruptedRun, LeavesTheOldDestinationOrNoneAndIsProcessedAgain) {
       ToolRun ended = run.Wait();
       if (interruption.tidies) {
         EXPECT_EQ(ended.exitCode, InterruptedStatus()) << ended.out << ended.err;
-        EXPECT_NE(ended.out.find("Run interrupted\n"), std::string::npos) << ended.out;
+        EXPECT_NE(ended.err.find("Run interrupted\n"), std::string::npos) << ended.err;
         std::string log = RunLogOf(dir);
         EXPECT_EQ(log.substr(log.size() - 16), "Run interrupted\n") << log;
         EXPECT_EQ(TemporariesLeftIn(dir / "out"), Files{});

@@ -1,0 +1,93 @@
+// Runs whose console goes away or stops being read: a pipe closed early ("| head") ends the run
+// as an interruption does, and an interruption ends it at once even while a console write waits
+// for a reader.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+#include "e2e/walk_e2e_support.h"
+
+namespace {
+
+using namespace walk_e2e;
+using Files = std::vector<std::string>;
+
+// Enough pages for their console lines to fill a pipe (64 KiB on Linux) many times over.
+constexpr int kPages = 3000;
+
+class ClosedOutput : public WalkCase {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < kPages; ++i)
+      WriteFile(dir / ("site/page" + std::to_string(i) + ".htm"), "<P>  page  " +
+                                                                  std::to_string(i) + "</P>\r\n");
+    Seal({"site"});
+  }
+
+  // The exit status of a run that the closed pipe ended, as a shell sees it.
+  static int ClosedStatus() { return CurrentTarget() == Target::kWin32 ? 255 : 141; }
+  static int InterruptedStatus() { return CurrentTarget() == Target::kWin32 ? 255 : 130; }
+
+  // The run log ends with "Run interrupted" on a line of its own after whole lines.
+  void ExpectRunLogEndsInterrupted() {
+    std::string log = RunLogOf(dir);
+    const std::string ending = "\nRun interrupted\n";
+    ASSERT_GE(log.size(), ending.size()) << log;
+    EXPECT_EQ(log.substr(log.size() - ending.size()), ending) << log;
+  }
+
+  // Every file of out/ is whole: the same bytes as a complete run gives; none is a temporary.
+  void ExpectOnlyWholeFiles() {
+    ASSERT_EQ(Run({"/Z", "/O:whole", "site"}).exitCode, 0);
+    for (const std::string& name : ListFiles(dir / "out")) {
+      EXPECT_EQ(name.find(".quillet-"), std::string::npos) << "temporary left: " << name;
+      EXPECT_EQ(ReadFile(dir / ("out/" + name)), ReadFile(dir / ("whole/" + name))) << name;
+    }
+  }
+};
+
+// "quillet ... | head -1": the first line is read, then the pipe is closed.
+TEST_F(ClosedOutput, PipeClosedEarlyEndsTheRunAsAnInterruptionDoes) {
+  cToolProcess run({"/Z", "/O:out", "site"}, dir.Path());
+  EXPECT_EQ(run.ReadOutputLine().rfind("Quillet ", 0), 0u);
+  run.CloseOutput();
+  ToolRun ended = run.Wait();
+  EXPECT_EQ(ended.exitCode, ClosedStatus()) << ended.err;
+  EXPECT_EQ(ended.err, "Run interrupted\n");
+  ExpectRunLogEndsInterrupted();
+  EXPECT_LT(ListFiles(dir / "out").size(), static_cast<size_t>(kPages));
+  ExpectOnlyWholeFiles();
+  // The next /U run takes up what the first one left.
+  ToolRun again = Run({"/U", "/Z", "/O:out", "site"});
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(ListFiles(dir / "out").size(), static_cast<size_t>(kPages));
+}
+
+// Standard output is a pipe that nobody reads, so the run waits in a console write; an
+// interruption ends it all the same, at once.
+TEST_F(ClosedOutput, InterruptionEndsARunWaitingForItsConsole) {
+  cToolProcess run({"/Z", "/O:out", "site"}, dir.Path());
+  // The run log grows until the console's pipe is full, then stands still.
+  long size = -1;
+  for (int still = 0; still < 10 && run.Running();) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    struct stat info;
+    long now = stat((dir / ".qlet.log").c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
+    still = now == size && now > 0 ? still + 1 : 0;
+    size = now;
+  }
+  ASSERT_TRUE(run.Running()) << "the run did not wait for its console";
+  run.Signal(SIGINT);
+  EXPECT_TRUE(run.EndsWithin(10)) << "the interrupted run waited for its console";
+  ToolRun ended = run.Wait();
+  EXPECT_EQ(ended.exitCode, InterruptedStatus()) << ended.err;
+  EXPECT_EQ(ended.err, "Run interrupted\n");
+  ExpectRunLogEndsInterrupted();
+  ExpectOnlyWholeFiles();
+}
+
+}  // namespace
