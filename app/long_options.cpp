@@ -1,5 +1,5 @@
-// The long options: the usage text, the version, the run settings, and the refusal of every other
-// "--" argument.
+// The long options: the usage text, the version, the run settings, the settings that apply to the
+// paths after them, and the refusal of every other "--" argument.
 #include "app/long_options.h"
 
 #include <cstdio>
@@ -36,6 +36,38 @@ bool TakeRunSetting(const char* argument) {
   return false;
 }
 
+// A setting option: its name with the '=' of a value, if it takes one, and what takes it in.
+struct SettingOption {
+  const char* name;                  // as typed up to the value ("--exclude=")
+  bool (*take)(const char* value);   // false: the value is refused (after its line on stderr)
+};
+
+bool TakeExclude(const char* pattern) {
+  if (*pattern == '\0') {
+    fprintf(stderr, "Error: --exclude= needs a pattern -- aborting\n");
+    return false;
+  }
+  ExcludePatterns.push_back(pattern);
+  return true;
+}
+
+const SettingOption kSettingOptions[] = {
+    {"--exclude=", TakeExclude},
+};
+
+// The row of argument, or null: a name ending in '=' takes the rest as its value, any other
+// must be the whole argument.
+const SettingOption* FindSettingOption(const char* argument) {
+  for (const SettingOption& option : kSettingOptions) {
+    size_t length = strlen(option.name);
+    bool takesValue = option.name[length - 1] == '=';
+    if (takesValue ? strncmp(argument, option.name, length) == 0
+                   : strcmp(argument, option.name) == 0)
+      return &option;
+  }
+  return nullptr;
+}
+
 void PrintHelp() {
   char document[MAX_PATH];
   PrintUsageText(stdout, FindHelpDocument(document, sizeof document) ? document : nullptr);
@@ -50,7 +82,7 @@ bool IsLongOption(const char* argument) {
 bool TakeLongOption(int argc, char** argv, int& exitCode) {
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
-    if (!IsLongOption(argument) || TakeRunSetting(argument)) continue;
+    if (!IsLongOption(argument) || TakeRunSetting(argument) || IsSettingOption(argument)) continue;
     if (strcmp(argument, "--help") == 0 || strcmp(argument, "-h") == 0) {
       PrintHelp();
       exitCode = kExitComplete;
@@ -64,4 +96,13 @@ bool TakeLongOption(int argc, char** argv, int& exitCode) {
     return true;
   }
   return false;
+}
+
+bool IsSettingOption(const char* argument) { return FindSettingOption(argument) != nullptr; }
+
+bool ParseSettingOption(const char* argument) {
+  const SettingOption* option = FindSettingOption(argument);
+  if (!option) return true;
+  size_t length = strlen(option->name);
+  return option->take(option->name[length - 1] == '=' ? argument + length : "");
 }

@@ -20,6 +20,7 @@ bool UpdateOnly = false;
 int WorkerCount = 0;
 bool QuietRun = false;
 bool ShowProgress = false;
+std::vector<std::string> ExcludePatterns;
 
 namespace {
 

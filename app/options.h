@@ -2,6 +2,9 @@
 // parsed, so it applies to the input paths after it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/win32_api.h"
 
 // Root of the output tree; every input tree is mirrored below it. Empty until /O: or
@@ -17,6 +20,8 @@ extern int WorkerCount;
 extern bool QuietRun;
 // --progress: a line on a terminal's standard error that shows how far the run has got.
 extern bool ShowProgress;
+// --exclude=PATTERN, in the order given: files of the walks after them that match are left out.
+extern std::vector<std::string> ExcludePatterns;
 // The most workers /J:n gives; a larger n is cut to it.
 constexpr int kMaxWorkerCount = 64;
 

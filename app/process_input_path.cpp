@@ -32,6 +32,7 @@ WalkSettings CurrentWalkSettings(cFileAccess& files, RunTotals& totals) {
   settings.outputDirectory = OutputDirectory;
   settings.recursive = RecurseSubdirectories;
   settings.updateOnly = UpdateOnly;
+  settings.excludes = &ExcludePatterns;
   settings.engine = &gMarkupFilter;
   settings.files = &files;
   settings.runLog = RunLog;

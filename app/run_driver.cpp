@@ -81,7 +81,9 @@ void WarnAboutTrailingSwitches(int argc, char** argv, int lastPath) {
   int count = 0;
   for (int i = lastPath + 1; i < argc; ++i) {
     const char* argument = argv[i];
-    if (IsLongOption(argument) || !SwitchActsOnLaterPaths(argument + 1)) continue;
+    bool acts = IsSettingOption(argument) ||
+                (!IsLongOption(argument) && SwitchActsOnLaterPaths(argument + 1));
+    if (!acts) continue;
     named += (count++ ? " " : "") + std::string(argument);
   }
   if (count == 0) return;
@@ -121,6 +123,10 @@ int usrmain(int argc, char** argv) {
   int inputPaths = 0;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
+    if (IsSettingOption(argument)) {
+      if (!ParseSettingOption(argument)) return kExitEndedEarly;
+      continue;
+    }
     if (IsLongOption(argument)) continue;
     if (IsSwitchArgument(argument)) {
       if (WarnAboutSeparateDirectory(argument, i + 1 < argc ? argv[i + 1] : nullptr)) continue;

@@ -2,6 +2,8 @@
 // switch; the full story of each is in the help document.
 #include "app/usage_text.h"
 
+#include <cstring>
+
 #include "support/held_output.h"
 
 namespace {
@@ -42,6 +44,7 @@ const UsageRow kUsageRows[] = {
     {"--progress", "on a terminal, one line on standard error with how far the run has got"},
     {"/?", "open the help document and end the run"},
     {"/R", "refused: restore is no longer supported"},
+    {"--exclude=PATTERN", "leave out files matching PATTERN (a name, or a path below the input)"},
     {"--help, -h", "print this text"},
     {"--version", "print the version"},
 };
@@ -51,6 +54,12 @@ const UsageRow kUsageRows[] = {
 void PrintUsageText(FILE* out, const char* helpDocument) {
   fputs("Usage: quillet [switches] path [[switches] path ...]\n", out);
   fputs("Switches begin with / or -, in either case; several may share one argument.\n", out);
-  for (const UsageRow& row : kUsageRows) fprintf(out, "  %-12s %s\n", row.name, row.text);
+  for (const UsageRow& row : kUsageRows) {
+    // A name wider than its column stands on a line of its own.
+    if (strlen(row.name) > 12)
+      fprintf(out, "  %s\n  %-12s %s\n", row.name, "", row.text);
+    else
+      fprintf(out, "  %-12s %s\n", row.name, row.text);
+  }
   if (helpDocument) PrintText(out, "Help document: %s\n", helpDocument);
 }

@@ -16,6 +16,7 @@
 #include "support/held_output.h"
 #include "support/source_location.h"
 #include "support/win32_error_text.h"
+#include "walk/exclude_patterns.h"
 #include "walk/extension_lists.h"
 #include "platform/interrupt_handler.h"
 #include "walk/file_access.h"
@@ -136,6 +137,7 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
   // A bare name or pattern is walked in the current directory, whose name is empty: the look
   // at it needs a name that opens.
   job->sourceDir.Assign(walk.current.IsEmpty() ? "." : walk.current.Str());
+  job->relativeDir.Assign(walk.relative.Str());
   JoinPath(walk.current.Str(), entry.cFileName, job->source, kPathSeparator);
   JoinPath(settings_.outputDirectory, walk.relative.Str(), job->destinationDir, kPathSeparator);
   JoinPath(job->destinationDir.Str(), entry.cFileName, job->destination, kPathSeparator);
@@ -193,6 +195,8 @@ bool cCleanWalker::IsSettledByWalk(cFileJob& job) {
     PrintText(log, "%s: excluded (hidden)\n", source);
   } else if (ExtensionInList(name, ExcludedExtensions)) {
     PrintText(log, "%s: excluded (extension)\n", source);
+  } else if (const char* pattern = ExcludedByPattern(job)) {
+    PrintText(log, "%s: excluded (pattern %s)\n", source, pattern);
   } else if (job.writtenByRun) {
     // A destination of this run that the walk came upon: never input of the run that made it.
     PrintText(log, "%s: written by this run -- skipped\n", source);
@@ -204,6 +208,11 @@ bool cCleanWalker::IsSettledByWalk(cFileJob& job) {
     return false;
   }
   return true;
+}
+
+const char* cCleanWalker::ExcludedByPattern(const cFileJob& job) const {
+  if (!settings_.excludes) return nullptr;
+  return ExcludingPattern(*settings_.excludes, job.relativeDir.Str(), job.name.Str());
 }
 
 bool cCleanWalker::IsSettledAtDestination(cFileJob& job) {

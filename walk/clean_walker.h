@@ -49,6 +49,8 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   // exclusions, a destination directory that is the source's. Writes the file's line and returns
   // true when that settles it. On the main thread, before the file is handed over.
   bool IsSettledByWalk(cFileJob& job);
+  // The --exclude pattern that leaves the file out, or null.
+  const char* ExcludedByPattern(const cFileJob& job) const;
   // The look at the destination: the destination that is the source itself, up to date. Writes
   // the file's line and returns true when that settles it; else job.look holds what it saw.
   bool IsSettledAtDestination(cFileJob& job);

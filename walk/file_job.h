@@ -19,6 +19,7 @@ struct cFileJob {
   cString destinationDir;   // the output directory joined with the file's relative directory
   cString destination;      // destinationDir joined with name
   cString sourceDir;        // the walked directory the file was found in
+  cString relativeDir;      // that directory below the walked root; empty at the root
   WIN32_FIND_DATA entry;    // the find record of the file
   bool destinationInWalk = false;  // the destination lies in the walked tree: a file there is
                                    // a source, unless this walk wrote it

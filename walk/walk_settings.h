@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 class cFileAccess;
 class cMarkupFilter;
@@ -25,6 +27,7 @@ struct WalkSettings {
   const char* outputDirectory = "";  // root of the mirror; every file goes below it
   bool recursive = false;            // the walk descends into subdirectories
   bool updateOnly = false;           // files whose destination is not older are skipped
+  const std::vector<std::string>* excludes = nullptr;  // --exclude patterns; null: none
   cMarkupFilter* engine = nullptr;   // cleans every HTML file
   cFileAccess* files = nullptr;      // every file operation of the per-file decision; called
                                      // from every worker at once when there are several

@@ -38,7 +38,8 @@ struct WalkResult {
 
 // Walks "site" on tree with the output directory "out" (recursively), the run log and the
 // console going to files of their own.
-WalkResult WalkSite(cFakeFileSystem& tree, cFakeFileAccess& files, bool updateOnly) {
+WalkResult WalkSite(cFakeFileSystem& tree, cFakeFileAccess& files, bool updateOnly,
+                    const std::vector<std::string>* excludes = nullptr) {
   ScopedTempDir dir;
   FILE* log = fopen(dir.File("log").c_str(), "wb");
   FILE* console = fopen(dir.File("console").c_str(), "wb");
@@ -51,6 +52,7 @@ WalkResult WalkSite(cFakeFileSystem& tree, cFakeFileAccess& files, bool updateOn
   settings.outputDirectory = "out";
   settings.recursive = true;
   settings.updateOnly = updateOnly;
+  settings.excludes = excludes;
   settings.engine = &engine;
   settings.files = &files;
   settings.runLog = log;
@@ -86,6 +88,7 @@ struct FileCase {
   int processed;                                  // files counted as cleaned or copied
   unsigned failed;                                // files counted as failed
   std::string errors;  // the line naming a failed file on the error stream, with '/'
+  std::vector<std::string> excludes = {};  // --exclude patterns
 };
 
 void Nothing(cFakeFileAccess&) {}
@@ -154,6 +157,40 @@ TEST(CleanWalkerOnFile, DecidesEachFileAsTheTableSays) {
        0,
        0,
        ""},
+      // --exclude patterns come after the walk's own exclusions and ask the disk nothing
+      {"excluded by pattern",
+       "notes.txt",
+       0,
+       false,
+       Nothing,
+       "site/notes.txt: excluded (pattern *.txt)\n",
+       {},
+       0,
+       0,
+       "",
+       {"*.css", "*.txt"}},
+      {"extension before pattern",
+       "old.bak",
+       0,
+       false,
+       Nothing,
+       "site/old.bak: excluded (extension)\n",
+       {},
+       0,
+       0,
+       "",
+       {"*.bak"}},
+      {"pattern that does not match",
+       "notes.txt",
+       0,
+       false,
+       Nothing,
+       "site/notes.txt: non-HTML file; copying...\n" + sizeLine,
+       {"IsSameFile site out", "LookAtDestination site/notes.txt out/notes.txt", "MakeDirectoryPath out", "Copy site/notes.txt out/notes.txt"},
+       1,
+       0,
+       "",
+       {"notes", "*/notes.txt"}},
       // a destination that is the source itself, tested before up to date
       {"destination is the source",
        "page.htm",
@@ -315,7 +352,7 @@ TEST(CleanWalkerOnFile, DecidesEachFileAsTheTableSays) {
     tree.AddFile(std::string("site/") + c.file, c.attributes);
     cFakeFileAccess files;
     c.arrange(files);
-    WalkResult result = WalkSite(tree, files, c.updateOnly);
+    WalkResult result = WalkSite(tree, files, c.updateOnly, &c.excludes);
     EXPECT_EQ(result.files, P(c.log));
     std::vector<std::string> calls;
     for (const std::string& call : c.calls) calls.push_back(P(call));
