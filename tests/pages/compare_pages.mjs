@@ -1,8 +1,11 @@
-// Compares the pages of a site with their cleaned copies as a browser reads both (parse5, the HTML
-// standard's algorithm), and reports every difference, apart from what the switch set removes or
-// turns into text: a page keeps its scripts (JavaScript by its tokens, JSON by its data, other
-// scripts as text), its visible words in order, its style contents, its links, the text of each
-// element that keeps whitespace, and its event handlers by their tokens.
+// Compares the files of a site with their cleaned copies as their readers read both, and reports
+// every difference, apart from what the switch set removes or turns into text:
+// - a page (parse5, the HTML standard's algorithm) keeps its scripts (JavaScript by its tokens,
+//   JSON by its data, other scripts as text), its visible words in order, its style contents, its
+//   links, the text of each element that keeps whitespace, and its event handlers by their tokens;
+// - a script file keeps its JavaScript tokens (acorn), a style sheet its CSS tokens (css-tree);
+// - an XML document stays well-formed (saxes), with the same elements, attributes, text and
+//   comments.
 //
 // Usage: node compare_pages.mjs MANIFEST
 // MANIFEST is JSON: { "sets": [{ "name", "normalizes", "removesScripts", "removesStyles",
@@ -10,9 +13,11 @@
 // [relative paths] }.
 // Prints one line of figures per set and one line per difference; exits 1 on any difference.
 import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { extname, join } from 'node:path';
 import { Collect, Read, ScriptKind, Words } from './page_reading.mjs';
 import { ScriptTokens } from './script_tokens.mjs';
+import { StyleTokens } from './style_tokens.mjs';
+import { ExpectedXml, ReadXml } from './xml_reading.mjs';
 
 function FirstDifference(a, b) {
   let i = 0;
@@ -101,6 +106,37 @@ function ComparePage(source, cleaned, set, figures, report) {
   CompareHandlers(before.handlers, after.handlers, figures, report);
 }
 
+function CompareScriptFile(source, cleaned, figures, report) {
+  const tokens = ScriptTokens(source);
+  if (!tokens) return;
+  ++figures.scriptFiles;
+  const kept = ScriptTokens(cleaned);
+  if (!kept) report('no longer parses');
+  else CompareLists('tokens', tokens, kept, report);
+}
+
+function CompareStyleFile(source, cleaned, figures, report) {
+  ++figures.styleFiles;
+  CompareLists('tokens', StyleTokens(source), StyleTokens(cleaned), report);
+}
+
+function CompareXml(source, cleaned, set, figures, report) {
+  const original = ReadXml(source);
+  if (original.error) return;
+  ++figures.xmlFiles;
+  const copy = ReadXml(cleaned);
+  if (copy.error) report(`no longer well-formed: ${copy.error}`);
+  else CompareLists('events', ExpectedXml(original.events, set), ExpectedXml(copy.events, set), report);
+}
+
+function CompareFile(path, source, cleaned, set, figures, report) {
+  const extension = extname(path).toLowerCase();
+  if (extension === '.js') CompareScriptFile(source, cleaned, figures, report);
+  else if (extension === '.css') CompareStyleFile(source, cleaned, figures, report);
+  else if (extension === '.xml') CompareXml(source, cleaned, set, figures, report);
+  else ComparePage(source, cleaned, set, figures, report);
+}
+
 // latin1 keeps every byte as one character, so both copies are read alike whatever they hold.
 const ReadBytes = (path) => readFileSync(path, 'latin1');
 
@@ -109,16 +145,18 @@ const sources = new Map(manifest.files.map((path) => [path, ReadBytes(join(manif
 
 let differences = 0;
 for (const set of manifest.sets) {
-  const figures = { pages: 0, scripts: 0, parsed: 0, sameTokens: 0, words: 0, styles: 0, links: 0, handlers: 0 };
+  const figures = { pages: 0, scripts: 0, parsed: 0, sameTokens: 0, words: 0, styles: 0, links: 0, handlers: 0,
+    scriptFiles: 0, styleFiles: 0, xmlFiles: 0 };
   for (const path of manifest.files) {
     const report = (what) => {
       ++differences;
       console.log(`DIFFERENCE [${set.name}] ${path}: ${what}`);
     };
-    ComparePage(sources.get(path), ReadBytes(join(set.outputRoot, path)), set, figures, report);
+    CompareFile(path, sources.get(path), ReadBytes(join(set.outputRoot, path)), set, figures, report);
   }
   console.log(`[${set.name}] pages ${figures.pages}, inline scripts ${figures.scripts}, read ${figures.parsed}, ` +
     `same ${figures.sameTokens}, words ${figures.words}, styles ${figures.styles}, links ${figures.links}, ` +
-    `handlers ${figures.handlers}`);
+    `handlers ${figures.handlers}, script files ${figures.scriptFiles}, style files ${figures.styleFiles}, ` +
+    `XML files ${figures.xmlFiles}`);
 }
 process.exit(differences === 0 ? 0 : 1);

@@ -52,8 +52,8 @@ for i in "${!sets[@]}"; do
   entries+=("{\"name\":\"$name\",\"normalizes\":$normalizes,\"removesScripts\":$scripts,\"removesStyles\":$styles,\"imagesToText\":$images,\"removesComments\":$comments,\"removesSpans\":$spans,\"outputRoot\":\"$work/out$i\"}")
 done
 
-# The pages the tool cleans, but for the dotted names it passes by.
-files=$(cd "$work/src" && find . -type f ! -path '*/.*' | grep -iE '\.(html?|shtml?|jhtml|cfml?|asp|php)$' |
+# The files the tool cleans (its HTML-type extensions), but for the dotted names it passes by.
+files=$(cd "$work/src" && find . -type f ! -path '*/.*' | grep -iE '\.(html?|shtml?|jhtml|cfml?|asp|php|js|css|xml)$' |
   sort | sed 's|^\./||; s|.*|"&"|' | paste -sd, -)
 (IFS=,; echo "{\"sourceRoot\":\"$work/src\",\"files\":[$files],\"sets\":[${entries[*]}]}") >"$work/manifest.json"
 # An ES module finds its packages from where it lies, so the modules run from beside them.
