@@ -2,7 +2,8 @@
 // every difference, apart from what the switch set removes or turns into text:
 // - a page (parse5, the HTML standard's algorithm) keeps its scripts (JavaScript by its tokens,
 //   JSON by its data, other scripts as text), its visible words in order, its style contents, its
-//   links, the text of each element that keeps whitespace, and its event handlers by their tokens;
+//   links, the text of each element that keeps whitespace, its event handlers by their tokens, its
+//   SSI directives, and in a server template its server code blocks byte for byte;
 // - a script file keeps its JavaScript tokens (acorn), a style sheet its CSS tokens (css-tree);
 // - an XML document stays well-formed (saxes), with the same elements, attributes, text and
 //   comments.
@@ -18,6 +19,7 @@ import { Collect, Read, ScriptKind, Words } from './page_reading.mjs';
 import { ScriptTokens } from './script_tokens.mjs';
 import { StyleTokens } from './style_tokens.mjs';
 import { ExpectedXml, ReadXml } from './xml_reading.mjs';
+import { CodeBlocks, Directives, kServerTemplateExtensions, WithoutCodeBlocks } from './server_code.mjs';
 
 function FirstDifference(a, b) {
   let i = 0;
@@ -83,11 +85,14 @@ function CompareHandlers(before, after, figures, report) {
   });
 }
 
-function ComparePage(source, cleaned, set, figures, report) {
+function ComparePage(path, source, cleaned, set, figures, report) {
   ++figures.pages;
-  const original = Read(source);
+  CompareLists('SSI directives', Directives(source), Directives(cleaned), report);
+  const serverTemplate = kServerTemplateExtensions.has(extname(path).toLowerCase());
+  if (serverTemplate) CompareLists('server code blocks', CodeBlocks(source), CodeBlocks(cleaned), report);
+  const original = Read(serverTemplate ? WithoutCodeBlocks(source) : source);
   const before = Collect(original.document, original.page, set);
-  const copy = Read(cleaned);
+  const copy = Read(serverTemplate ? WithoutCodeBlocks(cleaned) : cleaned);
   const after = Collect(copy.document, copy.page, {});
 
   CompareScripts(before.scripts, after.scripts, set, figures, report);
@@ -134,7 +139,7 @@ function CompareFile(path, source, cleaned, set, figures, report) {
   if (extension === '.js') CompareScriptFile(source, cleaned, figures, report);
   else if (extension === '.css') CompareStyleFile(source, cleaned, figures, report);
   else if (extension === '.xml') CompareXml(source, cleaned, set, figures, report);
-  else ComparePage(source, cleaned, set, figures, report);
+  else ComparePage(path, source, cleaned, set, figures, report);
 }
 
 // latin1 keeps every byte as one character, so both copies are read alike whatever they hold.
