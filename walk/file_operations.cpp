@@ -2,6 +2,7 @@
 // walker.
 #include "walk/file_operations.h"
 
+#include "platform/link_attributes.h"
 #include "platform/same_file.h"
 #include "walk/file_identity.h"
 
@@ -50,9 +51,10 @@ DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& ent
   if (!QueryFileStatus(destination, target, true)) return look;
   look.exists = true;
   FILETIME sourceTime = entry.ftLastWriteTime;
+  // Where links do not show (under Wine), any destination may be the source's link target.
   bool linked = ((entry.dwFileAttributes | target.dwFileAttributes) &
                  FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-                target.nNumberOfLinks > 1;
+                target.nNumberOfLinks > 1 || !LinksShowInAttributes();
   if (linked) {
     // A link whose target is gone stands in no move's way.
     if (!QueryFileStatus(destination, target)) return look;

@@ -24,8 +24,8 @@ struct DestinationLook {
 };
 // Looks at the destination of source, whose find record is entry, in another directory than the
 // source's. Only a link, or a destination with more than one name, can then be the source under
-// another name: only then are both looked at through their links, and otherwise the source's
-// time comes from its find record. A file or a link to one stands in no move's way (the move
+// another name: only then (and always where links do not show, under Wine) are both looked at
+// through their links, and otherwise the source's time comes from its find record. A file or a link to one stands in no move's way (the move
 // replaces the link, its target untouched). No file is opened for reading or writing, and nothing
 // is changed.
 DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& entry,

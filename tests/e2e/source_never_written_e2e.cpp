@@ -37,12 +37,22 @@ std::string SourceState(const std::string& dir) {
   return state.str();
 }
 
-// Replaces every "{F}" in text with file, "{FULL}" with full and "{EXT}" with file's extension.
+// path with each '/' turned into '\\' and each '\\' into '/': both separate on both targets.
+std::string OtherSeparators(std::string path) {
+  for (char& c : path) c = c == '/' ? '\\' : c == '\\' ? '/' : c;
+  return path;
+}
+
+// Replaces every "{F}" in text with file, "{FULL}" with full, "{OTHER}" with full in the other
+// separators and "{EXT}" with file's extension.
 std::string Fill(std::string text, const std::string& file, const std::string& full) {
   struct Mark {
     const char* mark;
     std::string value;
-  } marks[] = {{"{F}", file}, {"{FULL}", full}, {"{EXT}", file.substr(file.rfind('.'))}};
+  } marks[] = {{"{F}", file},
+               {"{FULL}", full},
+               {"{OTHER}", OtherSeparators(full)},
+               {"{EXT}", file.substr(file.rfind('.'))}};
   for (const Mark& m : marks)
     for (size_t at = text.find(m.mark); at != std::string::npos; at = text.find(m.mark, at))
       text.replace(at, strlen(m.mark), m.value);
@@ -77,6 +87,7 @@ TEST(SourceNeverWritten, EveryRoadToTheSourceItselfIsRefused) {
       {"link to the directory", "w", {"/O:here", "{F}"}, "{F}",
        [](const ScopedTempDir& dir) { ASSERT_EQ(symlink(".", (dir / "w/here").c_str()), 0); },
        false},
+      {"full path, other separator", "w", {"/O:{OTHER}", "{F}"}, "{F}", NoLinks, false},
       {"other case", "w", {"/O:{FULL}", "{F}"}, "{F}", NoLinks, true},
       // the input names the walked directory
       {"parent of the current directory", "w/sub", {"/O:..", "../{F}"}, "../{F}", NoLinks, false},
@@ -89,6 +100,16 @@ TEST(SourceNeverWritten, EveryRoadToTheSourceItselfIsRefused) {
          MakeDirs(dir / "w/twin");
          for (const char* file : kFiles)
            ASSERT_EQ(link((dir / "w/" + file).c_str(), (dir / "w/twin/" + file).c_str()), 0);
+       },
+       false},
+      // the source a link to its own destination
+      {"source linked to its destination", "w", {"/O:twin", "{F}"}, "{F}",
+       [](const ScopedTempDir& dir) {
+         MakeDirs(dir / "w/twin");
+         for (const char* file : kFiles) {
+           ASSERT_EQ(rename((dir / "w/" + file).c_str(), (dir / "w/twin/" + file).c_str()), 0);
+           ASSERT_EQ(symlink((std::string("twin/") + file).c_str(), (dir / "w/" + file).c_str()), 0);
+         }
        },
        false},
   };
