@@ -6,6 +6,7 @@
 #include "markup/clean_flags.h"
 #include "markup/copy_value.h"
 #include "markup/markup_filter.h"
+#include "markup/server_code_tag.h"
 #include "markup/special_tags.h"
 #include "markup/tag_handler.h"
 #include "platform/ascii_case.h"
@@ -21,8 +22,7 @@ constexpr int kWholeLinkSize = 1024;   // 1023 characters
 class cAreaTag : public cTagHandler {
  public:
   void StartTag(cMarkupFilter& engine) override {
-    // An area whose tag holds server code stays a tag, so that the code stands whole.
-    if ((engine.CleanFlags() & kCleanImages) && !engine.TagMayHoldServerCode())
+    if (engine.CleanFlags() & kCleanImages)
       WriteAreaLink(engine);
     else
       cTagHandler::StartTag(engine);
@@ -36,8 +36,10 @@ class cAreaTag : public cTagHandler {
     char text[kLinkTextSize] = "";
     char shape[kShapeSize] = "";
     char coordinates[kCoordinatesSize] = "";
+    cServerCodeInTag code;
     engine.FlushSpace();
     while (engine.ReadAttribute(*this)) {
+      code.Add(engine);
       const char* name = engine.NameBuffer();
       const char* value = engine.ValueBuffer();
       if (!*value) continue;
@@ -54,6 +56,8 @@ class cAreaTag : public cTagHandler {
       }
     }
     engine.SkipToTagEnd(*this);
+    // NOTE: an area whose tag holds server code stays a tag, so that the code stands whole.
+    if (code.HeldCode()) return code.WriteTag(engine, *this);
     if (!text[0]) {
       snprintf(text, sizeof text, "AREA %s %s", shape[0] ? shape : "(no shape)",
                coordinates[0] ? coordinates : "(x1,y1,x2,y2)");

@@ -6,6 +6,7 @@
 #include "markup/clean_flags.h"
 #include "markup/copy_value.h"
 #include "markup/markup_filter.h"
+#include "markup/server_code_tag.h"
 #include "markup/special_tags.h"
 #include "markup/tag_handler.h"
 #include "platform/ascii_case.h"
@@ -19,8 +20,7 @@ class cImageTag : public cTagHandler {
   ~cImageTag() override { delete[] src; }
 
   void StartTag(cMarkupFilter& engine) override {
-    // An image whose tag holds server code stays a tag, so that the code stands whole.
-    if ((engine.CleanFlags() & kCleanImages) && !engine.TagMayHoldServerCode())
+    if (engine.CleanFlags() & kCleanImages)
       WriteImageText(engine);
     else
       cTagHandler::StartTag(engine);
@@ -49,8 +49,10 @@ class cImageTag : public cTagHandler {
     char text[kImageTextSize];
     text[0] = '\0';
     TextSource taken = kNoText;
+    cServerCodeInTag code;
     engine.FlushSpace();
     while (engine.ReadAttribute(*this)) {
+      code.Add(engine);
       const char* name = engine.NameBuffer();
       const char* value = engine.ValueBuffer();
       if (!*value) continue;
@@ -63,6 +65,8 @@ class cImageTag : public cTagHandler {
       taken = offered;
     }
     engine.SkipToTagEnd(*this);
+    // NOTE: an image whose tag holds server code stays a tag, so that the code stands whole.
+    if (code.HeldCode()) return code.WriteTag(engine, *this);
     if (taken == kNoText) CopyValue(text, "IMAGE", sizeof text, true, '[', ']');
     engine.PutString(text);
   }

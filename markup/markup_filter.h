@@ -114,9 +114,6 @@ class cMarkupFilter {
   // Stores '<', opener and the rest of its code block at buffer + stored, as CopyServerCode
   // writes them, within size - 1 characters; returns the characters stored then.
   int StoreServerCode(int opener, char* buffer, int stored, int size);
-  // True in a server template when the rest of the tag being read may hold server code: a "<?"
-  // or "<%" comes before the first '>', or no '>' is in the block at hand. Nothing is read.
-  bool TagMayHoldServerCode() const;
   // Writes every character of s (null writes nothing); changes no other state.
   void PutString(const char* s);
   // Writes the length characters at s, which hold no LF (names, tokens and normal-mode words),
@@ -225,6 +222,8 @@ class cMarkupFilter {
   // The attribute last read by ReadAttribute; valid while a document is open.
   const char* NameBuffer() const { return nameBuffer; }
   const char* ValueBuffer() const { return valueBuffer; }
+  // True when the name or value ReadAttribute read last held server code.
+  bool AttributeHeldCode() const { return attributeHeldCode; }
 
   // --- The steps of CleanFile, open to tests that drive single operations ---
 

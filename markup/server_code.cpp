@@ -56,13 +56,3 @@ int cMarkupFilter::StoreServerCode(int opener, char* buffer, int stored, int siz
   }
   return stored;
 }
-
-bool cMarkupFilter::TagMayHoldServerCode() const {
-  if (documentKind != DocumentKind::kServerTemplate) return false;
-  const char* end = reader.End();
-  for (const char* p = reader.Next(); p < end; ++p) {
-    if (*p == '>') return false;
-    if (*p == '<' && (p + 1 == end || p[1] == '?' || p[1] == '%')) return true;
-  }
-  return true;  // NOTE: a tag that runs past the block is taken to hold code, and stays a tag
-}

@@ -55,7 +55,8 @@ const std::string kFeedJoined =
     "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>News  of the day</title>"
     "<item><title>One</title><description><![CDATA[<p>a <b>b</b></p>]]></description></item></channel></rss>";
 const std::string kXhtmlList =
-    "<ul class=\"menu\" id=\"m\"><li style=\"x\">a</li><li><span>b</span> <img src=\"c.png\"/></li></ul>";
+    "<ul class=\"menu\" id=\"m\"><li style=\"x\">a</li><li><span>b</span> <img src=\"c.png\"/></li></ul>"
+    "<p>c</p>";
 
 // --- server-side include directives: instructions, not comments ---
 const std::string kIncludes =
@@ -79,6 +80,7 @@ const KindCase kCases[] = {
     {"markup in strings, /ZC", "strings.js", "/ZC", kMarkupInStrings, kMarkupInStrings},
     {"markup in strings, /ZS", "strings.js", "/ZS", kMarkupInStrings, kMarkupInStrings},
     {"markup in strings, /ZI", "strings.js", "/ZI", kMarkupInStrings, kMarkupInStrings},
+    {"markup in strings, /ZZ", "strings.js", "/ZZ", kMarkupInStrings, kMarkupInStrings},
     {"markup in strings, /ZZ+ /FZ", "strings.js", "/ZZ+ /FZ", kMarkupInStrings, kMarkupInStrings},
     // style sheets
     {"'<' in a sheet's comment, no switches", "site.css", "", kSheetComment, kSheetComment},
@@ -126,7 +128,10 @@ const KindCase kCases[] = {
     // names of HTML elements: no end tag, attribute, SPAN or image goes
     {"XHTML list, /ZE", "menu.xml", "/ZE", kXhtmlList, kXhtmlList},
     {"XHTML list, /ZZ+ /FZ", "menu.xml", "/ZZ+ /FZ", kXhtmlList,
-     "<ul class=\"menu\" id=\"m\"><li style=\"x\">a</li><li><span>b</span><img src=\"c.png\" /></li></ul>"},
+     "<ul class=\"menu\" id=\"m\"><li style=\"x\">a</li><li><span>b</span><img src=\"c.png\" /></li></ul>"
+     "<p>c</p>"},
+    // the same list in a page: end tags, attributes, the SPAN and the image go
+    {"HTML list, /ZZ+ /FZ", "menu.htm", "/ZZ+ /FZ", kXhtmlList, "<ul><li>a<li>b [c.png]</ul><p>c"},
 };
 
 using DocumentKinds = WalkCase;

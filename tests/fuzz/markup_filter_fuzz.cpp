@@ -1,4 +1,5 @@
-// libFuzzer target for the cleaning engine: the first twelve bytes are the three option words,
+// libFuzzer target for the cleaning engine: the first twelve bytes are the three option words
+// (the top three bits of the keep word, which no keep option uses, name the document's kind),
 // the next one a small block size, the rest is a document cleaned twice: through CleanFile by
 // an engine with the tool's blocks, and through CleanStreams (the walker's road) by one that
 // reads and writes in the small blocks. A good source and a writable destination must always
@@ -84,6 +85,17 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
+// The kind of the input's document: the top three bits of the keep word, a page for most inputs.
+DocumentKind KindOf(const uint8_t* header) {
+  switch (header[2 * kWordBytes - 1] >> 5) {
+    case 1: return DocumentKind::kServerTemplate;
+    case 2: return DocumentKind::kXml;
+    case 3: return DocumentKind::kScript;
+    case 4: return DocumentKind::kStyle;
+    default: return DocumentKind::kHtml;
+  }
+}
+
 // Gives engine the option words of the input and the report stream, rewound.
 void SetOptions(cMarkupFilter& engine, const uint8_t* header) {
   engine.ReplaceCleanFlags(ReadWord(header));
@@ -99,18 +111,18 @@ void SetOptions(cMarkupFilter& engine, const uint8_t* header) {
 }
 
 // CleanFile opens and closes both files itself.
-void CleanThroughFile(cMarkupFilter& engine, const std::string& destination) {
-  if (!engine.CleanFile("source.htm", gScratch->source.c_str(), destination.c_str()))
+void CleanThroughFile(cMarkupFilter& engine, const std::string& destination, DocumentKind kind) {
+  if (!engine.CleanFile("source.htm", gScratch->source.c_str(), destination.c_str(), kind))
     FailedOnGoodFiles("CleanFile");
 }
 
 // The walker opens both streams and closes them after CleanStreams.
-void CleanThroughStreams(cMarkupFilter& engine, const std::string& destination) {
+void CleanThroughStreams(cMarkupFilter& engine, const std::string& destination, DocumentKind kind) {
   const char* sourcePath = gScratch->source.c_str();
   FILE* source = OpenTextFile(sourcePath, "rt");
   FILE* output = OpenTextFile(destination.c_str(), "wb");
   if (!source || !output) FailedOnGoodFiles("OpenTextFile");
-  bool cleaned = engine.CleanStreams(source, sourcePath, output, destination.c_str());
+  bool cleaned = engine.CleanStreams(source, sourcePath, output, destination.c_str(), kind);
   fclose(source);
   if (fclose(output) != 0 || !cleaned) FailedOnGoodFiles("CleanStreams");
 }
@@ -138,9 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   WriteSource(data + kHeaderBytes, size - kHeaderBytes);
   SetOptions(engine, data);
-  CleanThroughFile(engine, gScratch->destination);
+  CleanThroughFile(engine, gScratch->destination, KindOf(data));
   SetOptions(smallBlocks, data);
-  CleanThroughStreams(smallBlocks, gScratch->smallDestination);
+  CleanThroughStreams(smallBlocks, gScratch->smallDestination, KindOf(data));
   if (ReadWholeFile(gScratch->destination) != ReadWholeFile(gScratch->smallDestination)) {
     fprintf(stderr, "blocks of %d bytes changed the cleaned document\n", 1 + data[kBlockSizeByte]);
     abort();

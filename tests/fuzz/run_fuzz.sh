@@ -17,13 +17,15 @@ out=build-fuzz
 corpus_pages=${QUILLET_CORPUS:-../shared/corpus}
 
 # What opens each engine seed: the option words clean, keep and fix (four little-endian bytes
-# each), then the small block size less one.
+# each; the top bits of keep name the document's kind), then the small block size less one.
 engine_prefixes=(
   '\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'  # no option: copied almost verbatim
   '\x06\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01'  # /Z
   '\x06\x03\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00\x02'  # /Z /KL /FA
   '\xff\xff\xff\x0f\x00\x00\x00\x00\x03\x00\x00\x00\x06'  # /ZZ /FA /FX
   '\xff\xff\xff\x8f\x01\x00\x00\x00\xff\xff\xff\xff\xff'  # /ZZ+ /KL /FZ
+  '\xff\xff\xff\x8f\x00\x00\x00\x20\xff\xff\xff\xff\x03'  # a server template, /ZZ+ /FZ
+  '\x06\x03\x00\x00\x01\x00\x00\x40\x00\x00\x00\x00\x04'  # an XML document, /Z /KL
 )
 
 mkdir -p "$out"

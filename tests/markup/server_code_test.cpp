@@ -58,7 +58,7 @@ TEST(ServerCode, StandsWholeWhereverItStands) {
        "<script>var x = <?= json_encode($a) ?>;</script>"},
       {"a removed script", kEvery, "<script>var x = <?= \"</script>\" ?>;</script>b", "<?= \"</script>\" ?>b"},
       {"a removed style", kEvery, "<style>p { color: <?= $c ?> }</style>", "<?= $c ?>"},
-      {"an image with code stays a tag", kCleanImages, "<img src=\"<?= $s ?>\" alt=\"a\"><img src=\"b.png\">",
+      {"an image with code stays a tag", kCleanImages, "<img src=\"<?= $s ?>\"\n alt=\"a\"><img src=\"b.png\">",
        "<img src=\"<?= $s ?>\" alt=\"a\">[b.png]"},
       {"an area with code stays a tag", kCleanImages, "<area href=\"<% =h %>\" alt=\"c\">", "<area href=\"<% =h %>\" alt=\"c\">"},
   };

@@ -1,0 +1,21 @@
+// The tag of an image or area that holds server code, noted while its handler reads it, and
+// written as a kept tag when the code has to stand where it stood.
+#include "markup/server_code_tag.h"
+
+#include "markup/markup_filter.h"
+#include "markup/tag_handler.h"
+
+void cServerCodeInTag::Add(const cMarkupFilter& engine) {
+  // Only a template's attributes can hold code; a page's tags are not noted.
+  if (engine.Kind() != DocumentKind::kServerTemplate) return;
+  heldCode_ = heldCode_ || engine.AttributeHeldCode();
+  if (engine.NameBuffer()[0]) attributes_.append(" ").append(engine.NameBuffer());
+  if (engine.ValueBuffer()[0]) attributes_.append("=").append(engine.ValueBuffer());
+}
+
+void cServerCodeInTag::WriteTag(cMarkupFilter& engine, const cTagHandler& h) const {
+  engine.PutChar('<');
+  engine.PutString(h.name);
+  engine.PutString(attributes_.c_str());
+  engine.PutChar('>');
+}
