@@ -8,6 +8,7 @@
 #include "app/long_options.h"
 #include "app/options.h"
 #include "app/process_input_path.h"
+#include "app/quoted_argument.h"
 #include "app/run_log.h"
 #include "platform/ascii_case.h"
 #include "platform/console_stream.h"
@@ -112,6 +113,7 @@ int usrmain(int argc, char** argv) {
   QuietRun = RunIsQuiet(argc, argv);
   if (!QuietRun) PrintBannerBlock();
   SetErrorMode(SEM_FAILCRITICALERRORS);
+  if (RefuseStrayQuote(argc, argv)) return kExitEndedEarly;
   int lastPath = LastInputPath(argc, argv);
   if (lastPath > 0) WarnAboutTrailingSwitches(argc, argv, lastPath);
 

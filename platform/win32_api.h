@@ -23,5 +23,13 @@ constexpr char kPathSeparator = '\\';
 constexpr char kPathSeparator = '/';
 #endif
 
+// Whether a path can hold '"'. Windows paths never do, so there an argument holding one was split
+// wrongly: the runtime reads the \" that ends a quoted "C:\my dir\" as a quote.
+#ifdef _WIN32
+constexpr bool kPathsHoldQuotes = false;
+#else
+constexpr bool kPathsHoldQuotes = true;
+#endif
+
 // Signature of ShellExecuteA, which the help switch looks up at run time in "Shell32.dll".
 typedef HINSTANCE(WINAPI* ShellExecuteAFunction)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
