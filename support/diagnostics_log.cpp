@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/local_app_data.h"
 #include "platform/text_file.h"
 #include "platform/win32_api.h"
 #include "support/held_output.h"
@@ -41,24 +42,27 @@ void AppendCut(char* buffer, size_t size, const char* text) {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-// The log path: directory, a separator unless it already ends in one, name and ".log". False,
-// with gLogPath empty, when that does not fit: a log under a cut name would be another file.
-bool BuildLogPath(const char* directory, const char* name) {
+// Joins directory, a separator unless it already ends in one, name and extension into out.
+// False, with out empty, when that does not fit: a log under a cut name would be another file.
+bool JoinPathCut(char* out, size_t size, const char* directory, const char* name,
+                 const char* extension) {
   size_t length = strlen(directory);
   bool separator = length > 0 && !IsSeparator(directory[length - 1]);
-  if (length + (separator ? 1 : 0) + strlen(name) + strlen(".log") >= sizeof gLogPath) {
-    gLogPath[0] = '\0';
-    return false;
-  }
-  gLogPath[0] = '\0';
-  AppendCut(gLogPath, sizeof gLogPath, directory);
+  out[0] = '\0';
+  if (length + (separator ? 1 : 0) + strlen(name) + strlen(extension) >= size) return false;
+  AppendCut(out, size, directory);
   if (separator) {
     const char text[] = {kPathSeparator, '\0'};
-    AppendCut(gLogPath, sizeof gLogPath, text);
+    AppendCut(out, size, text);
   }
-  AppendCut(gLogPath, sizeof gLogPath, name);
-  AppendCut(gLogPath, sizeof gLogPath, ".log");
+  AppendCut(out, size, name);
+  AppendCut(out, size, extension);
   return true;
+}
+
+// The log path: directory, name and ".log" (see JoinPathCut).
+bool BuildLogPath(const char* directory, const char* name) {
+  return JoinPathCut(gLogPath, sizeof gLogPath, directory, name, ".log");
 }
 
 // Says once on standard error that no diagnostics log is kept, because its path is too long.
@@ -80,13 +84,17 @@ void BuildBackupPath(char* backup, size_t size) {
   AppendCut(backup, size, ".bak");
 }
 
-// Length in bytes of the file at path, or -1 when it cannot be opened.
-long FileLength(const char* path) {
-  FILE* file = fopen(path, "rb");
-  if (!file) return -1;
-  long length = fseek(file, 0, SEEK_END) == 0 ? ftell(file) : -1;
-  fclose(file);
-  return length;
+// Length in bytes of the file at path, or -1 when it cannot be opened. The platform's calls,
+// not the runtime's narrow ones, so that a path in any script is reached.
+long long FileLength(const char* path) {
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return -1;
+  DWORD high = 0;
+  DWORD low = GetFileSize(file, &high);
+  bool known = low != INVALID_FILE_SIZE || GetLastError() == ERROR_SUCCESS;
+  CloseHandle(file);
+  return known ? (static_cast<long long>(high) << 32) | low : -1;
 }
 
 // Moves a log beyond the rotation size to the backup path; true when that was attempted.
@@ -94,8 +102,8 @@ long FileLength(const char* path) {
 bool RotateLog(char* backup, size_t size) {
   if (FileLength(gLogPath) <= kRotationSize) return false;
   BuildBackupPath(backup, size);
-  remove(backup);
-  rename(gLogPath, backup);
+  DeleteFileA(backup);
+  MoveFileExA(gLogPath, backup, 0);
   return true;
 }
 
@@ -141,6 +149,28 @@ void ReportAtV(const SourceLocation& where, const char* level, const char* forma
   WriteEntry(where, level, text);
 }
 
+// Opens, rotates and heads the log in directory. False when the path does not fit (said once
+// on standard error); true when the file was tried, whether or not it could be opened.
+bool OpenLogAt(const char* directory, const char* name, const char* banner) {
+  CloseDiagnosticsLog();
+  if (!name) return false;
+  if (!BuildLogPath(directory ? directory : "", name)) {
+    SayLogPathTooLong();
+    return false;
+  }
+  char backup[522];
+  bool rotated = RotateLog(backup, sizeof backup);
+  gLog = OpenTextFileDenyWriters(gLogPath, "at");
+  if (!gLog) return true;
+  char copyright[sizeof kCopyright + 1];
+  snprintf(copyright, sizeof copyright, "%s\n", kCopyright);
+  fprintf(gLog, "%s%s\n%s%s", kSeparator, banner ? banner : "", copyright, kSeparator);
+  fprintf(gLog, "Diagnostics log file opened on %s", CurrentTimeText());
+  if (rotated) fprintf(gLog, "NOTE: old log file renamed to %s\n", backup);
+  fflush(gLog);
+  return true;
+}
+
 }  // namespace
 
 void OpenDiagnosticsLog(const char* name, const char* banner) {
@@ -153,26 +183,26 @@ void OpenDiagnosticsLog(const char* name, const char* banner) {
     return;
   }
   if (length == 0) directory[0] = '\0';
-  OpenDiagnosticsLogIn(directory, name, banner);
+  char localData[522];
+  bool hasLocalData = GetLocalAppDataDirectory(localData, sizeof localData) > 0;
+  OpenDiagnosticsLogIn(directory, hasLocalData ? localData : nullptr, name, banner);
 }
 
 void OpenDiagnosticsLogIn(const char* directory, const char* name, const char* banner) {
-  CloseDiagnosticsLog();
-  if (!name) return;
-  if (!BuildLogPath(directory ? directory : "", name)) {
+  OpenDiagnosticsLogIn(directory, nullptr, name, banner);
+}
+
+void OpenDiagnosticsLogIn(const char* directory, const char* fallback, const char* name,
+                          const char* banner) {
+  if (!OpenLogAt(directory, name, banner) || gLog || !fallback) return;
+  char folder[522];
+  if (!JoinPathCut(folder, sizeof folder, fallback, name, "")) {
     SayLogPathTooLong();
     return;
   }
-  char backup[522];
-  bool rotated = RotateLog(backup, sizeof backup);
-  gLog = OpenTextFileDenyWriters(gLogPath, "at");
-  if (!gLog) return;
-  char copyright[sizeof kCopyright + 1];
-  snprintf(copyright, sizeof copyright, "%s\n", kCopyright);
-  fprintf(gLog, "%s%s\n%s%s", kSeparator, banner ? banner : "", copyright, kSeparator);
-  fprintf(gLog, "Diagnostics log file opened on %s", CurrentTimeText());
-  if (rotated) fprintf(gLog, "NOTE: old log file renamed to %s\n", backup);
-  fflush(gLog);
+  // A folder that cannot be made leaves the log closed when it is opened there.
+  CreateDirectoryA(folder, nullptr);
+  OpenLogAt(folder, name, banner);
 }
 
 void CloseDiagnosticsLog() {

@@ -7,13 +7,20 @@
 
 // Closes any open log, then opens "<name>.log" in the Windows directory (the bare name in the
 // current directory when there is none), moving a log beyond 65,536 bytes to "<name>.bak"
-// first, and writes the header with banner. A null name leaves the log closed; a log that
-// cannot be opened leaves it closed too, without a message; a path that does not fit its buffer
-// of 522 characters leaves it closed and says so once on standard error.
+// first, and writes the header with banner. When the Windows directory cannot be written, as
+// for a standard user of today's Windows, the log goes to the folder <name> in the user's local
+// application-data folder instead (where the platform has one), with the same name, backup and
+// format. A null name leaves the log closed; a log that cannot be opened leaves it closed too,
+// without a message; a path that does not fit its buffer of 522 characters leaves it closed
+// and says so once on standard error.
 void OpenDiagnosticsLog(const char* name, const char* banner);
 
 // As OpenDiagnosticsLog, with directory in place of the Windows directory (an empty directory
-// means the current one). Lets tests keep their logs apart.
+// means the current one) and fallback in place of the local application-data folder (null:
+// none). Lets tests keep their logs apart.
+void OpenDiagnosticsLogIn(const char* directory, const char* fallback, const char* name,
+                          const char* banner);
+// The same without a fallback.
 void OpenDiagnosticsLogIn(const char* directory, const char* name, const char* banner);
 
 // Writes the closing lines and closes the log; nothing when it is closed. Also runs at exit.

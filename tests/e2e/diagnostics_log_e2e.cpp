@@ -1,5 +1,10 @@
 // The diagnostics log as a run leaves it: "Quillet.log" in the target's Windows directory,
 // one framed section appended per run, with the report of an exception that ended the run.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -59,6 +64,63 @@ TEST(DiagnosticsLog, EscapedExceptionIsReportedAndEndsTheRunWithMinusOne) {
       "\t- Thrown    : M[0-9A-Z]{10} \\[\\d+\\]\r\n"
       "\t- Caught    : M9905281706 \\[69\\] @ M9909221616\\(110\\)\r\n");
   EXPECT_TRUE(std::regex_match(section, report)) << section;
+}
+
+// Makes directories and files immutable for as long as it lives: nothing can be made, renamed
+// or written there, not even by root (the suite runs as root, whom permission bits do not stop).
+class cImmutable {
+ public:
+  // False from Set when the file system or the process cannot do it.
+  bool Set(const std::string& path) {
+    if (!Change(path, true)) return false;
+    paths_.push_back(path);
+    return true;
+  }
+  ~cImmutable() {
+    for (const std::string& path : paths_) Change(path, false);
+  }
+
+ private:
+  static bool Change(const std::string& path, bool immutable) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return done;
+  }
+  std::vector<std::string> paths_;
+};
+
+// A Windows directory that cannot be written, as for a standard user of today's Windows: on
+// Windows the log goes to Quillet\Quillet.log in the user's local application-data folder, framed
+// as ever; on Linux there is no second place, and the run goes on without a log, silently.
+TEST(DiagnosticsLog, ReadOnlyWindowsDirectorySendsTheLogToTheLocalDataFolder) {
+  ScopedTempDir dir;
+  RunTool({}, dir.Path());  // the logs exist, and one that has grown too long is set aside
+  const std::string log = DiagnosticsLogPath(), fallback = FallbackDiagnosticsLogPath();
+  const std::string windows = log.substr(0, log.rfind('/'));
+  if (!fallback.empty()) {
+    RemoveTree(fallback.substr(0, fallback.rfind('/')));
+    ASSERT_FALSE(PathExists(fallback));
+  }
+  const std::string before = ReadFile(log);
+  ToolRun run;
+  {
+    cImmutable readOnly;
+    if (!readOnly.Set(windows) || !readOnly.Set(log))
+      GTEST_SKIP() << "this file system cannot make " << windows << " read-only";
+    run = RunTool({}, dir.Path());
+  }
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_EQ(run.err, "Error: no input files/directory given -- aborting\n")
+      << "nothing is said about the log";
+  EXPECT_EQ(ReadFile(log), before) << "the log in the Windows directory was written";
+  if (fallback.empty()) return;
+  std::string moved = ReadFile(fallback);
+  EXPECT_TRUE(std::regex_match(moved, FramedSection(""))) << moved;
 }
 
 }  // namespace

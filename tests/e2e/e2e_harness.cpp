@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -61,6 +62,14 @@ Target CurrentTarget() { return gTarget; }
 std::string DiagnosticsLogPath() {
   if (gTarget == Target::kWin32) return WinePrefix() + "/drive_c/windows/Quillet.log";
   return StateDir() + "/Quillet.log";
+}
+
+std::string FallbackDiagnosticsLogPath() {
+  if (gTarget != Target::kWin32) return "";
+  // Wine names the user's profile after the Unix user.
+  const passwd* user = getpwuid(getuid());
+  return WinePrefix() + "/drive_c/users/" + (user ? user->pw_name : "root") +
+         "/AppData/Local/Quillet/Quillet.log";
 }
 
 const std::string& ToolPath() { return gToolPath; }

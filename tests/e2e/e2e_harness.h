@@ -64,6 +64,9 @@ const std::string& ToolPath();
 
 // Where the tool's diagnostics log lies for this target ("Quillet.log" in its Windows directory).
 std::string DiagnosticsLogPath();
+// Where it lies when the Windows directory cannot be written: "Quillet\Quillet.log" in the
+// user's local application-data folder under Wine; empty for the native target, which has none.
+std::string FallbackDiagnosticsLogPath();
 
 // File helpers for fixtures; parents are created as needed. Bytes are written unchanged.
 void WriteFile(const std::string& path, const std::string& bytes);

@@ -69,6 +69,55 @@ TEST_F(DiagnosticsLogTest, RotatesOnlyBeyond64KiB) {
   }
 }
 
+// A Windows directory that cannot be written (here a file stands where it should be) sends the
+// log to the product's folder in the user's local data folder, made when missing, with the
+// same name, backup and framing; a usable one keeps the log and leaves that folder alone.
+TEST_F(DiagnosticsLogTest, UnwritableDirectorySendsTheLogToTheFallbackFolder) {
+  struct Case {
+    const char* what;
+    bool directoryUsable;
+    size_t oldFallbackLog;  // bytes of a log already in the fallback folder, 0 for none
+  } cases[] = {
+      {"usable directory", true, 0},
+      {"unwritable directory", false, 0},
+      {"unwritable directory, old fallback log kept", false, 100},
+      {"unwritable directory, fallback log rotated", false, 65537},
+  };
+  for (const Case& c : cases) {
+    ScopedTempDir windows, local;
+    std::string directory = windows.Path();
+    if (!c.directoryUsable) {
+      directory = windows.File("file");
+      WriteBytes(directory, "not a directory");
+    }
+    const std::string folder = local.File("Quillet"), log = folder + "/Quillet.log";
+    std::string old(c.oldFallbackLog, 'x');
+    if (c.oldFallbackLog) WriteBytes(log, old);
+    OpenDiagnosticsLogIn(directory.c_str(), local.Path().c_str(), "Quillet", "Test banner");
+    gSourceLocation = {"M0001020304", 7};
+    ReportError("kept");
+    CloseDiagnosticsLog();
+    if (c.directoryUsable) {
+      EXPECT_NE(ReadBytes(windows.File("Quillet.log")).find("kept"), std::string::npos) << c.what;
+      EXPECT_EQ(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES) << c.what;
+      continue;
+    }
+    std::string text = Unix(ReadBytes(log));
+    EXPECT_EQ(DiagnosticsLogPath(), local.Path() + kPathSeparator + "Quillet" + kPathSeparator +
+                                        "Quillet.log")
+        << c.what;
+    std::string section = Section("\\[Error\\]\tkept @ M0001020304\\(7\\)\n");
+    if (c.oldFallbackLog > 65536) {
+      EXPECT_EQ(ReadBytes(folder + "/Quillet.bak"), old) << c.what;
+      section = Section("NOTE: old log file renamed to [^\n]+Quillet\\.bak\n"
+                        "\\[Error\\]\tkept @ M0001020304\\(7\\)\n");
+    } else {
+      section = Escaped(old) + section;
+    }
+    EXPECT_TRUE(std::regex_match(text, std::regex(section))) << c.what << "\n" << text;
+  }
+}
+
 TEST_F(DiagnosticsLogTest, PathAddsNoSecondSeparator) {
   OpenDiagnosticsLogIn((dir.Path() + "/").c_str(), "Quillet", "Test banner");
   std::string path = DiagnosticsLogPath();
