@@ -81,20 +81,27 @@ void cCleanWalker::FinishFiles() {
   if (pool_) pool_->Drain();
 }
 
-bool cCleanWalker::InWalkedTree(const char* relative) const {
+bool cCleanWalker::InWalkedTree(const char* relative, const char* name) const {
+  cString inTree;
   switch (overlap_.kind) {
     case TreeOverlap::kOutputInRoot:
-      return overlap_.reached;
+      if (!overlap_.reached) return false;
+      JoinPath(overlap_.below.c_str(), relative, inTree, kPathSeparator);
+      break;
     case TreeOverlap::kRootInOutput: {
       // The mirror of relative lies in the walked tree when it begins with the root's names.
       const std::string& below = overlap_.below;
       size_t length = below.size();
       if (strncmp(relative, below.c_str(), length) != 0) return false;
-      return relative[length] == '\0' || IsPathSeparator(relative[length]);
+      if (relative[length] != '\0' && !IsPathSeparator(relative[length])) return false;
+      inTree.Assign(relative[length] ? relative + length + 1 : "");
+      break;
     }
     default:
       return false;
   }
+  // A file that --exclude leaves out of the walk is no source of it.
+  return !settings_.excludes || !ExcludingPattern(*settings_.excludes, inTree.Str(), name);
 }
 
 std::string cCleanWalker::WrittenKey(const char* directory, const char* name) const {
@@ -141,7 +148,7 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
   JoinPath(walk.current.Str(), entry.cFileName, job->source, kPathSeparator);
   JoinPath(settings_.outputDirectory, walk.relative.Str(), job->destinationDir, kPathSeparator);
   JoinPath(job->destinationDir.Str(), entry.cFileName, job->destination, kPathSeparator);
-  job->destinationInWalk = InWalkedTree(walk.relative.Str());
+  job->destinationInWalk = InWalkedTree(walk.relative.Str(), entry.cFileName);
   if (overlap_.kind == TreeOverlap::kRootInOutput) {
     // Where the file lies, spelled as a destination is: the output directory, the root's
     // names below it, the file's own directory below the root.

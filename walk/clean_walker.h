@@ -84,9 +84,9 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   // True when the walk is of one name in one directory, no pattern: workers would only hold the
   // lines of its file, all of a large document's while it is cleaned.
   bool NamesOneFile(const cWalkContext& walk) const;
-  // True when the destinations of files found at relative (below the root) lie in the walked
-  // tree, where an existing file is a source of the walk.
-  bool InWalkedTree(const char* relative) const;
+  // True when the destination of the file name found at relative (below the root) lies in the
+  // walked tree where the walk would take it, so that an existing file there is a source.
+  bool InWalkedTree(const char* relative, const char* name) const;
   // The key under which the file name in directory is noted as written by this walk.
   std::string WrittenKey(const char* directory, const char* name) const;
   // Notes the job's destination as one this walk writes, when the trees overlap: no source.

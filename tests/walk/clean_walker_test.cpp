@@ -382,6 +382,7 @@ TEST(CleanWalkerOnFile, RefusesADestinationThatIsAnotherSourceOfTheWalk) {
     bool updateOnly;            // /U, the destination not older
     std::string log;            // its run-log lines, with '/'
     unsigned failed;            // files counted as failed
+    std::vector<std::string> excludes = {};  // --exclude patterns
   } cases[] = {
       // the output directory inside the walked tree
       {"existing file of the tree", TreeOverlap::kOutputInRoot, "out", true, "page.htm", true,
@@ -392,6 +393,8 @@ TEST(CleanWalkerOnFile, RefusesADestinationThatIsAnotherSourceOfTheWalk) {
        "site/page.htm: HTML file; cleaning...\n" + sizeLine, 0},
       {"output the walk never reaches", TreeOverlap::kOutputInRoot, ".out", false, "page.htm",
        true, false, "site/page.htm: HTML file; cleaning...\n" + sizeLine, 0},
+      {"output that --exclude leaves out", TreeOverlap::kOutputInRoot, "out", true, "page.htm",
+       true, false, "site/page.htm: HTML file; cleaning...\n" + sizeLine, 0, {"out"}},
       // the walked tree inside the output tree (site is out/docs)
       {"mirror inside the walked tree", TreeOverlap::kRootInOutput, "docs", false,
        "docs/page.htm", true, false,
@@ -401,6 +404,9 @@ TEST(CleanWalkerOnFile, RefusesADestinationThatIsAnotherSourceOfTheWalk) {
       {"a name that only begins alike", TreeOverlap::kRootInOutput, "docs", false,
        "docsx/page.htm", true, false, "site/docsx/page.htm: HTML file; cleaning...\n" + sizeLine,
        0},
+      {"mirror that --exclude leaves out", TreeOverlap::kRootInOutput, "docs", false,
+       "docs/new/page.htm", true, false,
+       "site/docs/new/page.htm: HTML file; cleaning...\n" + sizeLine, 0, {"new/page.htm"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -413,7 +419,7 @@ TEST(CleanWalkerOnFile, RefusesADestinationThatIsAnotherSourceOfTheWalk) {
     const std::string destination = P(std::string("out/") + c.file);
     if (c.exists) files.existing.insert(destination);
     if (c.updateOnly) files.upToDate.insert(P(std::string("site/") + c.file));
-    WalkResult result = WalkSite(tree, files, c.updateOnly);
+    WalkResult result = WalkSite(tree, files, c.updateOnly, &c.excludes);
     EXPECT_EQ(result.files, P(c.log));
     EXPECT_EQ(result.totals.filesFailed, c.failed);
     EXPECT_EQ(result.errors, c.failed ? P(c.log) : "");
