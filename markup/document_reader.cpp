@@ -7,15 +7,17 @@
 namespace {
 
 // Folds every CR LF pair of data into one LF, in place; returns the new size. A CR at the very
-// end stays (its partner may begin the next block).
-size_t FoldLineEnds(char* data, size_t size) {
+// end stays (its partner may begin the next block). loneCr: whether a CR stayed.
+size_t FoldLineEnds(char* data, size_t size, bool& loneCr) {
   char* const end = data + size;
   char* cr = static_cast<char*>(memchr(data, '\r', size));
+  loneCr = false;
   if (!cr) return size;
   char* out = cr;
   while (cr < end) {
     // cr points at a CR: it is dropped when an LF follows, kept otherwise.
     const char* run = (cr + 1 < end && cr[1] == '\n') ? cr + 1 : cr;
+    if (run == cr) loneCr = true;
     char* after = static_cast<char*>(memchr(cr + 1, '\r', static_cast<size_t>(end - cr - 1)));
     if (!after) after = end;
     size_t length = static_cast<size_t>(after - run);
@@ -42,7 +44,8 @@ cDocumentReader::cDocumentReader(size_t bufferSize)
       startSize_(0),
       startOffset_(0),
       rawKept_(0),
-      trailingByte_(kNoTrailingByte) {}
+      trailingByte_(kNoTrailingByte),
+      loneCr_(false) {}
 
 bool cDocumentReader::Allocate() {
   if (!buffer_) buffer_.reset(new (std::nothrow) char[TextCapacity(capacity_)]);
@@ -54,6 +57,7 @@ void cDocumentReader::Start(cByteSource* source) {
   source_ = buffer_ && raw_ ? source : nullptr;
   next_ = end_ = buffer_.get();
   heldCr_ = false;
+  loneCr_ = false;
   startSize_ = startOffset_ = rawKept_ = 0;
   trailingByte_ = kNoTrailingByte;
   // Short reads are allowed, so the mark's bytes may come in pieces.
@@ -110,8 +114,9 @@ int cDocumentReader::Refill() {
     }
     if (added == 0 && !source_) {
       heldCr_ = false;  // the end: a held CR had no partner
+      loneCr_ = size > 0;
     } else if (size + added > 0) {
-      size = FoldLineEnds(text, size + added);
+      size = FoldLineEnds(text, size + added, loneCr_);
       heldCr_ = source_ && text[size - 1] == '\r';
       if (heldCr_) --size;
     }

@@ -44,6 +44,8 @@ class cDocumentReader {
   // Hands out again the character that Get returned last (it is still in the block: a refill
   // hands out the first character of the new block).
   void StepBack() { --next_; }
+  // False when the current block holds no CR, which spares the runs taken from it a search.
+  bool BlockMayHoldCr() const { return loneCr_; }
 
  private:
   // Reads and decodes the next block and returns its first character; EOF at the end.
@@ -66,4 +68,5 @@ class cDocumentReader {
   size_t startOffset_;              // bytes of start_ already handed on
   size_t rawKept_;                  // bytes at the start of raw_ left undecoded by the last block
   int trailingByte_;                // the odd last byte of a UTF-16 document, once read
+  bool loneCr_;                     // a CR stayed in the current block after the fold
 };

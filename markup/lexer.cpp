@@ -10,6 +10,7 @@
 #include "markup/markup_filter.h"
 #include "markup/special_tags.h"
 #include "markup/tag_handler.h"
+#include "markup/tag_end_scan.h"
 #include "markup/tag_table.h"
 #include "markup/text_scan.h"
 
@@ -30,8 +31,7 @@ bool IsLexerSpace(int c) { return c >= 0 && kLexerSpaces.Has(static_cast<unsigne
 
 // What ends a run that the lexer's loops may take as one span; each holds CR, which PutChar
 // drops, and the characters that change the loop's state.
-constexpr cByteSet kTagEndStops(">\r");                         // verbatim and skipped tags
-constexpr cByteSet kTagEndOrCodeStops(">\r<");                  // and server code in them
+constexpr cByteSet kTagEndOrCodeStops(">\r<");                  // a template's verbatim and skipped tags
 constexpr cByteSet kCommentOrCodeStops("-> \t\r\n<");           // a template's comment
 constexpr cByteSet kCommentStops("-> \t\r\n");                  // a comment: dashes, whitespace
 constexpr cByteSet kDeclarationStops("\"'>\r");                 // a declaration: quotes
@@ -229,11 +229,14 @@ void cMarkupFilter::ProcessTagOf(tTag& h) {
     return;
   }
   WriteTagOpen(h);
+  tagSelfClosing = false;
+  bool cut;  // the end of the document came before the tag's '>'
   if (lexMode == kLexNormal) {
     const bool direct = WritesEveryAttribute(h, cleanFlags);
     while (!atEnd) {
       if (direct && WritePlainAttribute()) continue;
       if (!ReadNextAttribute()) break;
+      tagSelfClosing = valueLength == 0 && nameLength > 0 && nameBuffer[nameLength - 1] == '/';
       // NOTE: an attribute that holds server code stays, whatever the filter says of its name.
       if (!h.FilterAttribute(*this, nameBuffer) && !attributeHeldCode) continue;
       // As WriteAttribute, with the lengths the lexer knows.
@@ -246,24 +249,57 @@ void cMarkupFilter::ProcessTagOf(tTag& h) {
         PutText(valueBuffer, static_cast<size_t>(valueLength), static_cast<size_t>(valueBufferSize));
       }
     }
-    SkipTagEnd();
-    h.EndAttributes(*this);
+    int c = GetChar();
+    cut = c == EOF;
+    if (c != '>') UngetChar(c);
+    // NOTE: a tag cut short is written as it stood: nothing is added to it, not even its '>'.
+    if (!cut) h.EndAttributes(*this);
   } else {
-    bool copy = lexMode == kLexVerbatim;
-    const bool template_ = documentKind == DocumentKind::kServerTemplate;
-    for (;;) {
-      TakeRun(template_ ? kTagEndOrCodeStops : kTagEndStops, copy);
-      int c = GetChar();
-      if (c == EOF || c == '>') break;
-      // Server code in a tag stands whole, also in one that is dropped.
-      if (int opener = ServerCodeOpener(c)) {
-        CopyServerCode(opener);
-        continue;
-      }
-      if (copy) PutChar(c);
+    if (documentKind == DocumentKind::kServerTemplate) {
+      cut = !CopyTemplateTagRest(lexMode == kLexVerbatim);
+    } else {
+      cut = !CopyTagRest(lexMode == kLexVerbatim);
     }
   }
-  WriteTagClose(h);
+  if (!cut) WriteTagClose(h);
+}
+
+bool cMarkupFilter::CopyTagRest(bool copy) {
+  cTagEndScan scan;
+  if (const char* gt = scan.FindPlainEnd(reader.Next(), reader.End())) {
+    if (copy) PutRunWithoutCr(reader.Next(), gt);
+    reader.Skip(gt + 1);
+    tagSelfClosing = scan.SelfClosing();
+    return true;
+  }
+  for (;;) {
+    const char* start = reader.Next();
+    const char* end = reader.End();
+    const char* stop = scan.Find(start, end);
+    if (copy) PutRunWithoutCr(start, stop);
+    reader.Skip(stop);
+    int c = GetChar();  // the '>' found, or the first character of the next block
+    if (c == EOF) return false;
+    if (stop != end) break;
+    UngetChar(c);
+  }
+  tagSelfClosing = scan.SelfClosing();
+  return true;
+}
+
+bool cMarkupFilter::CopyTemplateTagRest(bool copy) {
+  for (;;) {
+    TakeRun(kTagEndOrCodeStops, copy);
+    int c = GetChar();
+    if (c == EOF) return false;
+    if (c == '>') return true;
+    // Server code in a tag stands whole, also in one that is dropped.
+    if (int opener = ServerCodeOpener(c)) {
+      CopyServerCode(opener);
+      continue;
+    }
+    if (copy) PutChar(c);
+  }
 }
 
 template <class tTag>
@@ -425,6 +461,7 @@ int cMarkupFilter::ReadToken(char* buffer, int size, int* length) {
     seen = c == 0 ? kTokenNul : 0;
   }
   int inner = 0;  // characters between the quotes
+  bool open = quote != 0;  // the closing quote has not been read yet
   for (;;) {
     // Characters that only get stored (inside quotes, also those that are stored as a blank or
     // make the value other than simple) are taken as a span first.
@@ -450,6 +487,7 @@ int cMarkupFilter::ReadToken(char* buffer, int size, int* length) {
     }
     if (c == quote) {
       buffer[stored++] = static_cast<char>(c);
+      open = false;
       c = GetChar();
       break;
     }
@@ -459,8 +497,10 @@ int cMarkupFilter::ReadToken(char* buffer, int size, int* length) {
   }
   buffer[stored] = '\0';
 
-  // Simple: no blank, line break, tab, '<', '>' or '&' between the quotes.
-  if (quote && !(seen & kTokenNotSimple) && inner > 0 && (cleanFlags & kCleanUnquote)) {
+  // Simple: no blank, line break, tab, '<', '>' or '&' between the quotes. NOTE: a value cut
+  // short by the end of the document keeps its quote, as the tag is written as it stood.
+  const bool cutByEnd = open && c == EOF;
+  if (quote && !(seen & kTokenNotSimple) && inner > 0 && (cleanFlags & kCleanUnquote) && !cutByEnd) {
     // Drop the opening quote by moving the token down, then the closing one when present. A
     // short token and its terminator move as one piece (the buffer holds 16 bytes after it).
     if (stored < 16 && size >= 17) {

@@ -80,6 +80,13 @@ constexpr cByteSet kSpacesButLineBreak(" \t\r");
 // What ends a run of verbatim or skipped text: a tag, and a CR, which is dropped.
 constexpr cByteSet kTextStops("<\r");
 
+// What may follow a '<' that begins a tag; EOF is none of them. In a server template '%' too
+// (server code).
+bool IsTagStart(int c, DocumentKind kind) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '/' || c == '!' || c == '?' ||
+         (c == '%' && kind == DocumentKind::kServerTemplate);
+}
+
 }  // namespace
 
 cMarkupFilter::cMarkupFilter(size_t ioBufferSize)
@@ -105,6 +112,8 @@ cMarkupFilter::cMarkupFilter(size_t ioBufferSize)
       rawSource(nullptr),
       rawSink(nullptr),
       rawCopyError(0),
+      tagSelfClosing(false),
+      foreignDepth(0),
       reader(ioBufferSize),
       writer(ioBufferSize),
       handlerBlocks() {
@@ -297,6 +306,7 @@ void cMarkupFilter::Reset() {
   lexMode = (cleanFlags & kCleanNormalize) ? kLexNormal : kLexVerbatim;
   spacePending = false;
   lineStart = false;
+  foreignDepth = 0;
 }
 
 void cMarkupFilter::Run(const cTagHandler* until) {
@@ -348,9 +358,20 @@ bool cMarkupFilter::ReadText() {
     TakeRun(kTextStops, copy);
     int c = GetChar();
     if (c == EOF) return false;
-    if (c == '<') return true;
+    if (c == '<' && TagFollows()) return true;
     if (copy) PutChar(c);
   }
+}
+
+bool cMarkupFilter::TagFollows() {
+  int next;
+  if (reader.Next() < reader.End()) {
+    next = static_cast<unsigned char>(*reader.Next());
+  } else {
+    next = GetChar();
+    UngetChar(next);
+  }
+  return IsTagStart(next, documentKind);
 }
 
 bool cMarkupFilter::ReadNormalText() {
@@ -371,7 +392,7 @@ bool cMarkupFilter::ReadNormalText() {
       if (c == '\n') break;
       if (c == '<') {
         if (p + 1 == end) break;
-        if (!kSpaces.Has(static_cast<unsigned char>(p[1]))) {
+        if (IsTagStart(static_cast<unsigned char>(p[1]), documentKind)) {
           reader.Skip(p + 1);
           return true;
         }
@@ -388,12 +409,7 @@ bool cMarkupFilter::ReadNormalText() {
       continue;
     }
     if (c == EOF) return false;
-    if (c == '<') {
-      int next = GetChar();
-      UngetChar(next);
-      // A '<' before whitespace or at the end is text, whatever the line-break option says.
-      if (next != EOF && next != ' ' && next != '\t' && next != '\r' && next != '\n') return true;
-    }
+    if (c == '<' && TagFollows()) return true;
     FlushSpace();
     PutChar(c);
     TakeRun(kWordStops, true);
@@ -412,7 +428,12 @@ bool cMarkupFilter::TakeRun(const cByteSet& stops, bool copy) {
   if (!end) end = stops.FindFirst(from, reader.End());
   if (end == start) return false;
   reader.Skip(end);
-  if (!copy) return true;
+  if (copy) PutRun(start, end);
+  return true;
+}
+
+void cMarkupFilter::PutRun(const char* start, const char* end) {
+  if (end == start) return;
   size_t length = static_cast<size_t>(end - start);
   if (writer.Started()) writer.PutSpan(start, length);
   // As PutChar leaves it after the run's last character.
@@ -423,7 +444,16 @@ bool cMarkupFilter::TakeRun(const cByteSet& stops, bool copy) {
     if (spacePending && memchr(start, '\n', length)) spacePending = false;
     lineStart = false;
   }
-  return true;
+}
+
+void cMarkupFilter::PutRunWithoutCr(const char* start, const char* end) {
+  if (!reader.BlockMayHoldCr()) return PutRun(start, end);
+  while (start < end) {
+    const char* cr = static_cast<const char*>(memchr(start, '\r', static_cast<size_t>(end - start)));
+    PutRun(start, cr ? cr : end);
+    if (!cr) return;
+    start = cr + 1;
+  }
 }
 
 void cMarkupFilter::PutString(const char* s) {

@@ -208,6 +208,16 @@ class cMarkupFilter {
   int ReadToken(char* buffer, int size, int* length = nullptr);
   // Consumes the '>' ending the tag when it is next.
   void SkipToTagEnd(cTagHandler& h);
+  // SVG and MathML elements open around the text being read: inside them an element that
+  // closes itself has no contents. Leaving counts down to 0 at most.
+  bool InForeignContent() const { return foreignDepth > 0; }
+  void EnterForeignContent() { ++foreignDepth; }
+  void LeaveForeignContent() {
+    if (foreignDepth > 0) --foreignDepth;
+  }
+  // True when the tag ProcessTag wrote last closed itself: its last attribute is a name ending
+  // in '/' without a value ("<x/>", "<x a=\"b\" />").
+  bool TagSelfClosing() const { return tagSelfClosing; }
   // Writes ' ' and name when name is not empty, then '=' and value when value is not empty.
   void WriteAttribute(cTagHandler& h, const char* name, const char* value);
   // Copies (or, when silent, consumes) a comment after '<!--' up to its closing dashes and '>'.
@@ -292,6 +302,18 @@ class cMarkupFilter {
   void UngetChar(int c) {
     if (c != EOF) reader.StepBack();
   }
+  // Copies (when copy is set) or skips the rest of a tag after its name up to its first '>'
+  // outside a quoted token, which is consumed; false when the document ended first.
+  bool CopyTagRest(bool copy);
+  // CopyTagRest in a server template: up to the first '>' outside server code, quotes or not.
+  bool CopyTemplateTagRest(bool copy);
+  // Writes [start, end) as PutChar would, one character after the other, CRs dropped.
+  void PutRunWithoutCr(const char* start, const char* end);
+  // Writes [start, end), which holds no CR, as PutChar would.
+  void PutRun(const char* start, const char* end);
+  // True when the character after a consumed '<' lets it begin a tag: a letter, '/', '!' or
+  // '?'. Anything else, and the end of the document, leaves the '<' text.
+  bool TagFollows();
   // ReadAttribute and SkipToTagEnd, which need no handler.
   bool ReadNextAttribute();
   void SkipTagEnd();
@@ -320,6 +342,8 @@ class cMarkupFilter {
   cByteSource* rawSource;     // a raw-text document's bytes, between StartDocument and Close
   cByteSink* rawSink;         // where they go, likewise
   int rawCopyError;           // the errno of a failed unchanged copy, 0 otherwise
+  bool tagSelfClosing;   // the tag ProcessTag wrote last ended in "/>"; set by ProcessTag
+  int foreignDepth;      // SVG and MATH elements open; set by their handlers, 0 after Reset
   cFileByteSource sourceBytes;  // the bytes of input while a document is open
   cFileByteSink destBytes;      // the bytes of output while a document is open
   cDocumentReader reader;       // input in blocks, CR LF folded; its buffer kept for the next document

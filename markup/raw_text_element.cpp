@@ -32,7 +32,9 @@ void HandleRawTextElement(cMarkupFilter& engine, cTagHandler& h, bool remove, bo
     engine.ProcessTag(h);
     char endName[kTagNameSize];
     cRawTextReader reader(engine, EndName(scriptData), scriptData);
-    if (reader.ReadContents(engine.LexMode() != kLexSkip, endName, sizeof endName)) {
+    // NOTE: in SVG and MathML "<script/>" is a whole element; in HTML the '/' means nothing.
+    const bool hasContents = !(engine.InForeignContent() && engine.TagSelfClosing());
+    if (hasContents && reader.ReadContents(engine.LexMode() != kLexSkip, endName, sizeof endName)) {
       cTagHandler end;  // the end tag's handler: the row's, made without an allocation
       end.info = h.info;
       end.SetName(endName);

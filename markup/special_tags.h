@@ -20,6 +20,7 @@ cTagHandler* NewVerbatimTag(void* place);        // PLAINTEXT, PRE, XMP
 cTagHandler* NewScriptTag(void* place);          // SCRIPT
 cTagHandler* NewSpanTag(void* place);            // SPAN
 cTagHandler* NewStyleTag(void* place);           // STYLE
+cTagHandler* NewForeignTag(void* place);         // MATH and SVG
 
 // True when SPAN tags vanish under the cleaning options clean.
 inline bool RemovesSpans(uint32_t clean) {

@@ -36,7 +36,7 @@ struct TagInfo {
 };
 
 // Number of rows in TagTable.
-constexpr int kTagTableCount = 113;
+constexpr int kTagTableCount = 115;
 // The rows, ascending by name compared case-insensitively (A-Z folded to lower case).
 extern const TagInfo TagTable[kTagTableCount];
 // The row of every name not in the table: name "", flags kTagEndRequired, the base handler.

@@ -43,7 +43,7 @@ TEST(CleanOptions, NoOptionsCopiesTheDocument) {
       // the few changes
       {"CR LF becomes one line end", 0, 0, "a\r\nb\r\n", "a\nb\n", ""},
       {"a lone CR vanishes", 0, 0, "a\rb", "ab", ""},
-      {"a cut-off tag gets its '>'", 0, 0, "a <b c=d", "a <b c=d>", ""},
+      {"a cut-off tag stays as it stood", 0, 0, "a <b c=d", "a <b c=d", ""},
       {"a lone '-' after '<!' is lost", 0, 0, "<!-x>", "<!x>", ""},
   });
 }

@@ -43,7 +43,7 @@ TEST(CommentTag, CommentElements) {
       {"kept in a verbatim document: ordinary tags", 0, 0, "<comment> x\n<b> </comment>", "<comment> x\n<b> </comment>", ""},
       {"a comment inside a removed element is consumed whole", kRemove, 0,
        "<comment><!-- </comment> --></comment>b", "b", ""},
-      {"end of input inside it", kNormal, 0, "<comment> x <b", "<comment> x <b>", ""},
+      {"end of input inside it", kNormal, 0, "<comment> x <b", "<comment> x <b", ""},
   });
 }
 

@@ -59,10 +59,11 @@ TEST(Lexer, SimpleQuotedValuesLoseTheirQuotes) {
       {"line break", kUnquote, 0, "<a b=\"x\ny\">", "<a b=\"x y\">"},
       {"empty value", kUnquote, 0, "<a b=\"\">", "<a b=\"\">"},
       {"empty single-quoted value", kUnquote, 0, "<a b=''>", "<a b=''>"},
-      // end of input inside the quotes
-      {"unclosed value loses its opening quote", kUnquote, 0, "<a b=\"abc", "<a b=abc>"},
-      {"unclosed value without the bit", kNormal, 0, "<a b=\"abc", "<a b=\"abc>"},
-      {"lone quote at the end", kUnquote, 0, "<a b=\"", "<a b=\">"},
+      // end of input inside the quotes: the tag as it stood, nothing added
+      {"unclosed value keeps its opening quote", kUnquote, 0, "<a b=\"abc", "<a b=\"abc"},
+      {"unclosed value without the bit", kNormal, 0, "<a b=\"abc", "<a b=\"abc"},
+      {"lone quote at the end", kUnquote, 0, "<a b=\"", "<a b=\""},
+      {"closed value at the end", kUnquote, 0, "<a b=\"abc\"", "<a b=abc"},
   });
 }
 
@@ -71,18 +72,43 @@ TEST(Lexer, OddTagsPassAsText) {
       // '<' before whitespace is text
       {"blank", kNormal, 0, "a < b >", "a < b >"},
       {"line break, kept or not", kNormal, kKeepLineBreaks, "a <\nb", "a <\nb"},
-      // tags with empty names
-      {"digit", kNormal, 0, "<3 apples>", "< 3 apples>"},
+      // a '<' that cannot begin a tag is text, written as it stands
+      {"digit", kNormal, 0, "I <3 apples>", "I <3 apples>"},
       {"nothing", kNormal, 0, "a<>b", "a<>b"},
+      {"operator", kNormal, 0, "a <= b", "a <= b"},
+      {"two in a row", kNormal, 0, "a <<b>", "a <<b>"},
+      {"at the end", kNormal, 0, "x <", "x <"},
       // end tags named "/"
       {"blank after the slash", kNormal, 0, "</ P>", "</ P>"},
       {"nothing after the slash", kNormal, 0, "</>", "</>"},
       {"digit after the slash", kNormal, 0, "</3>", "</ 3>"},
-      {"slash at the end", kNormal, 0, "a</", "a</>"},
-      // cut off by end of input
-      {"inside the attributes", kNormal, 0, "<p class=x", "<p class=x>"},
-      {"after the name", kNormal, 0, "x <b", "x <b>"},
-      {"after '<' and a letter", kNormal, 0, "<p", "<p>"},
+      {"slash at the end", kNormal, 0, "a</", "a</"},
+      // cut off by end of input: written as it stood, nothing added
+      {"inside the attributes", kNormal, 0, "<p class=x", "<p class=x"},
+      {"after the name", kNormal, 0, "x <b", "x <b"},
+      {"after '<' and a letter", kNormal, 0, "<p", "<p"},
+  });
+}
+
+// A tag ends at its first '>' outside a quoted token whether it is rewritten (normal mode),
+// copied (verbatim) or removed (skip mode, here a SPAN removed).
+TEST(Lexer, TagsEndAtTheirFirstGreaterThanOutsideQuotes) {
+  constexpr uint32_t kSpansOut = kCleanSpans;
+  ExpectCleanCases({
+      // '>' inside a quoted value
+      {"rewritten", kNormal, 0, "<p title=\"a>b\">t", "<p title=\"a>b\">t"},
+      {"copied", 0, 0, "<p title=\"a>b\"><!-- c -->t", "<p title=\"a>b\"><!-- c -->t"},
+      {"copied, comments removed", kCleanComments, 0, "<p title=\"a><!--\">t<!-- c -->", "<p title=\"a><!--\">t"},
+      {"removed", kNormal | kSpansOut, 0, "<span title=\"x>y\">t</span>", "t"},
+      {"removed in a verbatim document", kSpansOut, 0, "<span title='x>y'>t</span x=\">\">!", "t!"},
+      {"whitespace around '='", kSpansOut, 0, "<span a = \"x>y\" >t", "t"},
+      // quotes that quote nothing: the tag ends at its first '>'
+      {"quote inside an unquoted value", kSpansOut, 0, "<span a=b\"c>t\">", "t\">"},
+      {"'=' after a value begins a name", kSpansOut, 0, "<span a=b=\"x>t\">", "t\">"},
+      {"quoted name", kSpansOut, 0, "<span \"x>y\" a>t", "t"},
+      // cut short by the end of the document inside the quotes
+      {"unclosed quote, copied", 0, 0, "<p title=\"a>b", "<p title=\"a>b"},
+      {"unclosed quote, removed", kSpansOut, 0, "x<span title=\"a>b", "x"},
   });
 }
 

@@ -79,9 +79,9 @@ TEST(MarkupFilter, VerbatimModeCopiesText) {
       {"whitespace unchanged", kVerbatim, 0, "  a \t b\n\n", "  a \t b\n\n"},
       {"lone cr dropped", kVerbatim, 0, "a\rb\r", "ab"},
       {"tag copied", kVerbatim, 0, "x <p  class = x >\n", "x <p  class = x >\n"},
-      {"tag cut off by the end gets its '>'", kVerbatim, 0, "<p cl", "<p cl>"},
-      // NOTE: verbatim mode has no look-ahead, so this '<' begins a tag with an empty name.
-      {"every '<' begins a tag", kVerbatim, 0, "a < b", "a < b>"},
+      {"tag cut off by the end stays as it stood", kVerbatim, 0, "<p cl", "<p cl"},
+      {"a '<' before a blank is text", kVerbatim, 0, "a < b", "a < b"},
+      {"a '<' at the end is text", kVerbatim, 0, "a <", "a <"},
   });
 }
 
@@ -151,6 +151,8 @@ TEST(MarkupFilter, SameResultThroughEveryBlockSize) {
     const char nulAttributes[] = "<p z=\"a\0b\" y=c\0d \0e=f>";
     page.append(nulAttributes, sizeof nulAttributes - 1);
     page += "<img src=\"a&amp;b.gif\" alt='x\ny'>";
+    // '>' inside quotes, text that only looks like a tag, an element of SVG closing itself
+    page += "<p title=\"a>b\" c='>'>I <3 a <= b<span t=\"x>y\">s</span x='>'><svg><script/><style/></svg>";
     // end tags with attributes, of rows whose tags may be written without a handler object
     page += "<span class=c>t</SPAN id='d'><a href=\"http://x/\">u</a href=\"http://y/\" target=t><li>v</li  x><dl><dt>w</dt></dl>";
   }

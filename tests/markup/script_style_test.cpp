@@ -92,4 +92,21 @@ TEST(StyleTag, Styles) {
   });
 }
 
+// In SVG and MathML an element that closes itself has no contents; in HTML the '/' is nothing.
+TEST(ScriptTag, SelfClosingInForeignContent) {
+  constexpr uint32_t kScriptsOut = kNormal | kCleanScripts;
+  ExpectSpecialCases({
+      {"SVG, removed", kScriptsOut, 0, "<svg><script href=\"a.js\"/><path/></svg>b", "<svg><path /></svg>b", ""},
+      {"SVG, kept", kNormal, 0, "<svg><script href=\"a.js\"/><path/></svg>", "<svg><script href=\"a.js\" /><path /></svg>", ""},
+      {"SVG, verbatim document", kCleanScripts, 0, "<svg><script href='a.js' /><rect/></svg>b", "<svg><rect/></svg>b", ""},
+      {"MathML, style", kNormal | kCleanStyles, 0, "<math><style/><mi>x</mi></math>", "<math><mi>x</mi></math>", ""},
+      {"SVG that closes itself", kScriptsOut, 0, "<svg/><script/>x</script>y", "<svg />y", ""},
+      {"after the SVG element", kScriptsOut, 0, "<svg></svg><script/>x</script>y", "<svg></svg>y", ""},
+      {"HTML", kScriptsOut, 0, "a<script src=a.js/>b</script>c", "ac", ""},
+      {"a '/' ending an unquoted value", kScriptsOut, 0, "<svg><script href=a.js/>b</script>c</svg>", "<svg>c</svg>", ""},
+      {"nested and ended", kScriptsOut, 0, "<svg><svg></svg><script/>x</svg><script/>y</script>z",
+       "<svg><svg></svg>x</svg>z", ""},
+  });
+}
+
 }  // namespace

@@ -66,9 +66,9 @@ TEST(ServerCode, StandsWholeWhereverItStands) {
 }
 
 TEST(ServerCode, OtherKindsReadItAsBefore) {
-  // A page is no template: "<?" is a processing instruction to its first '>', "<%" no tag.
+  // A page is no template: "<?" is a processing instruction to its first '>', "<%" text.
   EXPECT_EQ(CleanTemplate("<?php if ($a > $b) ?>", kCleanDefault, DocumentKind::kHtml), "<?php if ($a > $b) ?>");
-  EXPECT_EQ(CleanTemplate("<p>a</p>\n<%\nx\n%>", kCleanDefault, DocumentKind::kHtml), "<p>a</p>< % x %>");
+  EXPECT_EQ(CleanTemplate("<p>a</p>\n<%\nx\n%>", kCleanDefault, DocumentKind::kHtml), "<p>a</p><% x %>");
 }
 
 // The code blocks of text, in order, as a template's reader finds them.

@@ -25,8 +25,8 @@ const FlagGroup kGroups[] = {
     {0x2, "!:declaration !--:comment ![:marked ?:processing AREA:area BASEFONT IMG:image INPUT KEYGEN SPACER WBR"},
     {0x3, "BASE BR COL FRAME HR ISINDEX LINK META PARAM"},
     {0x4, "A:anchor ABBR ACRONYM APPLET B BDO BIG BLINK CITE CODE COMMENT:comment DEL DFN EM EMBED FONT I "
-          "IFRAME ILAYER INS KBD LABEL NOBR OBJECT Q S SAMP SERVER SMALL SPAN:span STRIKE STRONG SUB SUP TT "
-          "U VAR"},
+          "IFRAME ILAYER INS KBD LABEL MATH:foreign NOBR OBJECT Q S SAMP SERVER SMALL SPAN:span STRIKE STRONG "
+          "SUB SUP SVG:foreign TT U VAR"},
     {0x5, "ADDRESS BLOCKQUOTE BUTTON CAPTION CENTER DIR DIV DL FIELDSET FORM FRAMESET H1 H2 H3 H4 H5 H6 "
           "LAYER LEGEND LISTING MAP:map MARQUEE MENU MULTICOL NOEMBED NOFRAMES NOLAYER NOSCRIPT OL OPTGROUP "
           "PRE:verbatim SCRIPT:script SELECT STYLE:style TABLE TEXTAREA TITLE UL XMP:verbatim"},
@@ -42,7 +42,7 @@ TagHandlerFactory FactoryNamed(const std::string& name) {
       {"map", NewMapTag},            {"area", NewAreaTag},       {"comment", NewCommentTag},
       {"declaration", NewDeclarationTag}, {"marked", NewMarkedSectionTag}, {"processing", NewProcessingTag},
       {"verbatim", NewVerbatimTag},  {"script", NewScriptTag},   {"span", NewSpanTag},
-      {"style", NewStyleTag},
+      {"style", NewStyleTag},        {"foreign", NewForeignTag},
   };
   for (const Named& f : factories)
     if (name == f.name) return f.factory;
@@ -74,7 +74,7 @@ TEST(TagTable, RowsHaveTheirGroupsFlagsAndFactories) {
 }
 
 TEST(TagTable, RowsAscendCaseInsensitively) {
-  EXPECT_EQ(kTagTableCount, 113);
+  EXPECT_EQ(kTagTableCount, 115);
   EXPECT_STREQ(TagTable[0].name, "!");
   EXPECT_STREQ(TagTable[3].name, "?");
   EXPECT_STREQ(TagTable[kTagTableCount - 1].name, "XMP");

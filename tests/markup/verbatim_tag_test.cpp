@@ -20,8 +20,7 @@ TEST(VerbatimTag, Sections) {
       {"PLAINTEXT", kNormal, 0, "<plaintext> a  b </plaintext>  c", "<plaintext> a  b </plaintext>c", ""},
       {"nested sections", kNormal, 0, "<pre> <xmp> a </pre> b </xmp> c </pre>  d",
        "<pre> <xmp> a </pre> b </xmp> c </pre>d", ""},
-      // NOTE: "< b</pre>" is a tag with an empty name, so the section goes on.
-      {"every '<' begins a tag", kNormal, 0, "<pre>a < b</pre>  c", "<pre>a < b</pre>  c", ""},
+      {"a '<' before a blank is text", kNormal, 0, "<pre>a < b</pre>  c", "<pre>a < b</pre>c", ""},
       {"end of input inside it", kNormal, 0, "<pre> a\n", "<pre> a\n", ""},
       // the handlers of the tags inside
       {"comment removed inside", kNormal | kCleanComments, 0, "<pre> a <!-- x --> b </pre>", "<pre> a  b </pre>", ""},
