@@ -2,24 +2,14 @@
 // when kept and vanish whole with their tags when removed, and the words around them stay apart.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "e2e/walk_e2e_support.h"
+#include "e2e/page_cases.h"
 
 namespace {
 
-using walk_e2e::SwitchArguments;
-using walk_e2e::WalkCase;
-
-
-struct PageCase {
-  const char* name;      // names the case in a failure message
-  const char* switches;  // the tool's switches, separated by blanks
-  std::string source;    // the page's bytes
-  std::string expected;  // the cleaned page, LF standing for the CR LF the tool writes
-};
+using walk_e2e::PageCase;
 
 const std::string kStrings =
     "<p>a</p>\n<script>\nif (typeof s===\"undefined\" && x <= pos.right) w(\"a  b\", \"<\\/script>\");\n</script>\n"
@@ -41,7 +31,7 @@ const std::string kCases = "<SCRIPT>a()</SCRIPT><Style>p{}</sTyLe>x";
 const std::string kBlankEnd = "<script>a()</script ><p>x</p>";
 const std::string kSlashEnd = "<script>a()</script/>x";
 
-const PageCase kPageCases[] = {
+const std::vector<PageCase> kPageCases = {
     // scripts kept by the default set come through whole
     {"operators and strings, /Z", "/Z", kStrings,
      "<p>a</p><script>\nif (typeof s===\"undefined\" && x <= pos.right) w(\"a  b\", \"<\\/script>\");\n</script>"
@@ -85,35 +75,8 @@ const PageCase kPageCases[] = {
     {"a '/' after the name, no switches", "", kSlashEnd, kSlashEnd},
 };
 
-using ScriptStyle = WalkCase;
+using ScriptStyle = walk_e2e::PageCases;
 
-TEST_F(ScriptStyle, PagesComeThroughAsBrowsersReadThem) {
-  // One run of the tool for each set of switches, over a tree with one page per case.
-  std::map<std::string, std::vector<int>> groups;
-  for (int i = 0; i < static_cast<int>(std::size(kPageCases)); ++i) groups[kPageCases[i].switches].push_back(i);
-  int group = 0;
-  std::vector<std::string> trees;
-  std::map<std::string, std::string> treeOf;
-  for (const auto& entry : groups) {
-    std::string tree = "site" + std::to_string(group++);
-    trees.push_back(tree);
-    treeOf[entry.first] = tree;
-    for (int i : entry.second) WriteFile(dir / (tree + "/case" + std::to_string(i) + ".htm"), kPageCases[i].source);
-  }
-  Seal(trees);
-  for (const auto& entry : groups) {
-    const std::string& tree = treeOf[entry.first];
-    std::vector<std::string> args = SwitchArguments(entry.first);
-    args.push_back("/O:out-" + tree);
-    args.push_back(tree);
-    ToolRun run = Run(args);
-    ASSERT_EQ(run.exitCode, 0) << entry.first << run.out << run.err;
-    for (int i : entry.second) {
-      const PageCase& c = kPageCases[i];
-      EXPECT_EQ(ReadFile(dir / ("out-" + tree + "/case" + std::to_string(i) + ".htm")), WithCrLf(c.expected))
-          << c.name;
-    }
-  }
-}
+TEST_F(ScriptStyle, PagesComeThroughAsBrowsersReadThem) { ExpectPages(kPageCases); }
 
 }  // namespace

@@ -1,0 +1,49 @@
+// Pages whose tags, comments and text-only elements hold what looks like markup, through the
+// real tool: each input of the fault list of the text elements and tag ends, kept and removed
+// where the switches differ, with the bytes the cleaned page must have.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/page_cases.h"
+
+namespace {
+
+using walk_e2e::PageCase;
+
+// a removed SCRIPT, STYLE or SPAN ends its tags outside quoted values
+const std::string kScriptTitle = "<p>a<script title=\"a><!--<script>\">x</script>b</p>";
+const std::string kEndTagValue = "<p>a<script>x</script x=\">\">b</p>";
+const std::string kSpanTitle = "<p><span title=\"x>y\">t</span></p>";
+const std::string kStyleTitle = "<p>a<style title='x>y'>p{}</style>b</p>";
+// in SVG a script that closes itself has no contents
+const std::string kSvgScript = "<svg><script href=\"a.js\"/><path d=\"M0\"/></svg><p>rest</p>";
+// a '<' that begins no tag is text
+const std::string kLessThanText = "I <3 it, a <= b";
+const std::string kLessThanAtEnd = "<p>x < y";
+const std::string kCutTag = "<p>x <b class=\"y";
+
+const std::vector<PageCase> kTagCases = {
+    {"a script's title holding '>', removed", "/ZS", kScriptTitle, "<p>ab</p>"},
+    {"a script's title holding '>', kept", "/Z", kScriptTitle, kScriptTitle},
+    {"a script's end tag holding '>', removed", "/ZS", kEndTagValue, "<p>ab</p>"},
+    {"a script's end tag holding '>', kept", "", kEndTagValue, kEndTagValue},
+    {"a span's title holding '>', removed", "/ZZ", kSpanTitle, "<p>t</p>"},
+    {"a span's title holding '>', kept", "/Z", kSpanTitle, kSpanTitle},
+    {"a style's title holding '>', removed", "/ZY", kStyleTitle, "<p>ab</p>"},
+    {"an SVG script closing itself, removed", "/ZS", kSvgScript, "<svg><path d=\"M0\"/></svg><p>rest</p>"},
+    {"an SVG script closing itself, kept", "/Z", kSvgScript, "<svg><script href=a.js /><path d=M0 /></svg><p>rest</p>"},
+    {"'<3' and '<=' under B", "/ZB", kLessThanText, kLessThanText},
+    {"'<3' and '<=' under /Z", "/Z", kLessThanText, kLessThanText},
+    {"a '<' at the end, no switches", "", kLessThanAtEnd, kLessThanAtEnd},
+    {"a '<' at the end, /Z", "/Z", kLessThanAtEnd, kLessThanAtEnd},
+    {"a tag cut short, no switches", "", kCutTag, kCutTag},
+    {"a tag cut short, /Z", "/Z", kCutTag, kCutTag},
+};
+
+using TextAndTags = walk_e2e::PageCases;
+
+TEST_F(TextAndTags, TagsEndWhereBrowsersEndThem) { ExpectPages(kTagCases); }
+
+}  // namespace
