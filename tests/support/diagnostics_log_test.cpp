@@ -69,6 +69,29 @@ TEST_F(DiagnosticsLogTest, RotatesOnlyBeyond64KiB) {
   }
 }
 
+// The bytes of a file through the platform's calls, which reach a name in any script (the
+// runtime's narrow streams take the system's code page on Windows).
+bool WriteThroughCalls(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  return CloseHandle(file) && ok && written == bytes.size();
+}
+
+std::string ReadThroughCalls(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "<missing>";
+  std::string bytes;
+  char block[4096];
+  DWORD got = 0;
+  while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0) bytes.append(block, got);
+  CloseHandle(file);
+  return bytes;
+}
+
 // A Windows directory that cannot be written (here a file stands where it should be) sends the
 // log to the product's folder in the user's local data folder, made when missing, with the
 // same name, backup and framing; a usable one keeps the log and leaves that folder alone.
@@ -77,23 +100,31 @@ TEST_F(DiagnosticsLogTest, UnwritableDirectorySendsTheLogToTheFallbackFolder) {
     const char* what;
     bool directoryUsable;
     size_t oldFallbackLog;  // bytes of a log already in the fallback folder, 0 for none
+    const char* profile;    // the user's folder, below which the local data folder lies
   } cases[] = {
-      {"usable directory", true, 0},
-      {"unwritable directory", false, 0},
-      {"unwritable directory, old fallback log kept", false, 100},
-      {"unwritable directory, fallback log rotated", false, 65537},
+      {"usable directory", true, 0, "user"},
+      {"unwritable directory", false, 0, "user"},
+      {"unwritable directory, old fallback log kept", false, 100, "user"},
+      {"unwritable directory, fallback log rotated", false, 65537, "user"},
+      {"a profile named in Greek, log rotated", false, 65537,
+       "\xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7"},
   };
   for (const Case& c : cases) {
-    ScopedTempDir windows, local;
+    ScopedTempDir windows, temp;
     std::string directory = windows.Path();
     if (!c.directoryUsable) {
       directory = windows.File("file");
       WriteBytes(directory, "not a directory");
     }
-    const std::string folder = local.File("Quillet"), log = folder + "/Quillet.log";
+    const std::string local = temp.File(c.profile);
+    ASSERT_TRUE(CreateDirectoryA(local.c_str(), nullptr)) << c.what;
+    const std::string folder = local + "/Quillet", log = folder + "/Quillet.log";
     std::string old(c.oldFallbackLog, 'x');
-    if (c.oldFallbackLog) WriteBytes(log, old);
-    OpenDiagnosticsLogIn(directory.c_str(), local.Path().c_str(), "Quillet", "Test banner");
+    if (c.oldFallbackLog) {
+      ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << c.what;
+      ASSERT_TRUE(WriteThroughCalls(log, old)) << c.what;
+    }
+    OpenDiagnosticsLogIn(directory.c_str(), local.c_str(), "Quillet", "Test banner");
     gSourceLocation = {"M0001020304", 7};
     ReportError("kept");
     CloseDiagnosticsLog();
@@ -102,13 +133,13 @@ TEST_F(DiagnosticsLogTest, UnwritableDirectorySendsTheLogToTheFallbackFolder) {
       EXPECT_EQ(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES) << c.what;
       continue;
     }
-    std::string text = Unix(ReadBytes(log));
-    EXPECT_EQ(DiagnosticsLogPath(), local.Path() + kPathSeparator + "Quillet" + kPathSeparator +
+    std::string text = Unix(ReadThroughCalls(log));
+    EXPECT_EQ(DiagnosticsLogPath(), local + kPathSeparator + "Quillet" + kPathSeparator +
                                         "Quillet.log")
         << c.what;
     std::string section = Section("\\[Error\\]\tkept @ M0001020304\\(7\\)\n");
     if (c.oldFallbackLog > 65536) {
-      EXPECT_EQ(ReadBytes(folder + "/Quillet.bak"), old) << c.what;
+      EXPECT_EQ(ReadThroughCalls(folder + "/Quillet.bak"), old) << c.what;
       section = Section("NOTE: old log file renamed to [^\n]+Quillet\\.bak\n"
                         "\\[Error\\]\tkept @ M0001020304\\(7\\)\n");
     } else {
