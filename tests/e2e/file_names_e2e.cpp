@@ -118,13 +118,16 @@ std::string DrawnText(const std::string& bytes) {
   return text;
 }
 
-// On a terminal the names are drawn as the characters they are. NOTE: Wine's console draws a
+// On a terminal the names are drawn as the characters they are, on standard output and error. NOTE: Wine's console draws a
 // character beyond U+FFFF as two replacement characters whatever a program writes (the wide
 // call with the surrogate pair included), so there the emoji is left out of this check.
 TEST_F(FileNames, TheConsoleShowsEveryName) {
-  ToolRun run = RunToolOnTerminal({"/S", "/O:out", "site"}, dir.Path());
-  EXPECT_EQ(run.exitCode, 0) << run.out;
+  // A name that names nothing is said on standard error, the same terminal here.
+  const std::string missing = "none " + kNames[1].name;
+  ToolRun run = RunToolOnTerminal({"/S", "/O:out", "site", missing}, dir.Path());
+  EXPECT_EQ(run.exitCode, 3) << run.out;
   const std::string drawn = DrawnText(run.out);
+  EXPECT_NE(drawn.find(missing + ": no such file or directory\n"), std::string::npos) << drawn;
   for (const Name* name : NamesOfTarget()) {
     if (CurrentTarget() == Target::kWin32 && std::string(name->what) == "emoji") continue;
     const std::string page = Native("site/" + name->name + "/" + name->name + ".html");
