@@ -32,8 +32,8 @@ bool IsLexerSpace(int c) { return c >= 0 && kLexerSpaces.Has(static_cast<unsigne
 // What ends a run that the lexer's loops may take as one span; each holds CR, which PutChar
 // drops, and the characters that change the loop's state.
 constexpr cByteSet kTagEndOrCodeStops(">\r<");                  // a template's verbatim and skipped tags
-constexpr cByteSet kCommentOrCodeStops("-> \t\r\n<");           // a template's comment
-constexpr cByteSet kCommentStops("-> \t\r\n");                  // a comment: dashes, whitespace
+constexpr cByteSet kCommentOrCodeStops("-\r<");                  // a template's comment
+constexpr cByteSet kCommentStops("-\r");                         // a comment: its dashes
 constexpr cByteSet kDeclarationStops("\"'>\r");                 // a declaration: quotes
 constexpr cByteSet kXmlDeclarationStops("\"'>[]\r");            // and an XML internal subset
 
@@ -563,52 +563,72 @@ void cMarkupFilter::WriteAttribute(cTagHandler&, const char* name, const char* v
   }
 }
 
-void cMarkupFilter::ScanComment(cTagHandler& h, bool silent) { ScanCommentOrDeclaration(h, false, silent); }
-
-void cMarkupFilter::ScanDeclaration(cTagHandler& h) { ScanCommentOrDeclaration(h, true, false); }
-
-void cMarkupFilter::ScanCommentOrDeclaration(cTagHandler& h, bool declaration, bool silent) {
+void cMarkupFilter::ScanComment(cTagHandler& h, bool silent) {
   // Pending whitespace stays pending: it is written after the comment if text follows.
   if (!silent) {
     PutChar('<');
     PutText(h.name, h.nameLength);
   }
-  int dashes = 0;           // dashes in a row, the two of "<!--" not counted
-  bool end = declaration;   // a '>' now would end the scan
-  int openQuote = 0;        // the quote a declaration is inside, 0 outside quotes
-  // An XML document type's internal subset, between '[' and ']', holds declarations of its own.
-  const bool subsets = declaration && documentKind == DocumentKind::kXml;
-  const bool templateComment = !declaration && documentKind == DocumentKind::kServerTemplate;
-  int subsetDepth = 0;      // '[' outside quotes not yet closed
+  // The states of the standard's tokenizer after "<!--", as far as they decide the end.
+  enum { kStart, kStartDash, kText, kEndDash, kEnd, kEndBang } state = kStart;
+  // NOTE: an XML comment ends at "-->" alone; "<!-->" and "--!>" end only an HTML one.
+  const bool xml = documentKind == DocumentKind::kXml;
+  if (xml) state = kText;
+  const bool templateComment = documentKind == DocumentKind::kServerTemplate;
   for (;;) {
-    // A run without a dash, '>' or whitespace clears the dash count and the end flag; other
-    // characters change nothing in a declaration outside quotes and '>'.
-    if (declaration) {
-      TakeRun(subsets ? kXmlDeclarationStops : kDeclarationStops, true);
-    } else if (TakeRun(templateComment ? kCommentOrCodeStops : kCommentStops, !silent)) {
-      dashes = 0;
-      end = false;
-    }
+    if (state == kText) TakeRun(templateComment ? kCommentOrCodeStops : kCommentStops, !silent);
     int c = GetChar();
     if (c == EOF) return;
     if (int opener = templateComment ? ServerCodeOpener(c) : 0) {
       // Server code stands whole, also in a comment that is removed.
       CopyServerCode(opener);
-      dashes = 0;
-      end = false;
+      state = kText;
       continue;
     }
     if (!silent) PutChar(c);
+    switch (state) {
+      case kStart:
+      case kStartDash:
+        if (c == '>') return;  // "<!-->" and "<!--->" are whole, empty comments
+        state = c != '-' ? kText : state == kStart ? kStartDash : kEnd;
+        break;
+      case kText:
+        if (c == '-') state = kEndDash;
+        break;
+      case kEndDash:
+        state = c == '-' ? kEnd : kText;
+        break;
+      case kEnd:
+        if (c == '>') return;
+        if (c == '!' && !xml)
+          state = kEndBang;
+        else if (c != '-')
+          state = kText;
+        break;
+      case kEndBang:
+        if (c == '>') return;
+        state = c == '-' ? kEndDash : kText;
+        break;
+    }
+  }
+}
+
+void cMarkupFilter::ScanDeclaration(cTagHandler& h) {
+  PutChar('<');
+  PutText(h.name, h.nameLength);
+  int openQuote = 0;  // the quote the declaration is inside, 0 outside quotes
+  // An XML document type's internal subset, between '[' and ']', holds declarations of its own.
+  const bool subsets = documentKind == DocumentKind::kXml;
+  int subsetDepth = 0;  // '[' outside quotes not yet closed
+  bool end = true;      // a '>' now would end the scan
+  for (;;) {
+    // Other characters change nothing outside quotes.
+    TakeRun(subsets ? kXmlDeclarationStops : kDeclarationStops, true);
+    int c = GetChar();
+    if (c == EOF) return;
+    PutChar(c);
     if (end && c == '>') return;
-    if (!declaration) {
-      if (c == '-') {
-        ++dashes;
-        end = dashes >= 2;
-      } else {
-        dashes = 0;
-        if (!IsLexerSpace(c)) end = false;
-      }
-    } else if (openQuote && c == openQuote) {
+    if (openQuote && c == openQuote) {
       openQuote = 0;
       end = subsetDepth == 0;
     } else if (openQuote && subsets) {

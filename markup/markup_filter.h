@@ -220,7 +220,9 @@ class cMarkupFilter {
   bool TagSelfClosing() const { return tagSelfClosing; }
   // Writes ' ' and name when name is not empty, then '=' and value when value is not empty.
   void WriteAttribute(cTagHandler& h, const char* name, const char* value);
-  // Copies (or, when silent, consumes) a comment after '<!--' up to its closing dashes and '>'.
+  // Copies (or, when silent, consumes) a comment after '<!--' up to where a browser ends it:
+  // "-->" (more dashes before it too), "--!>", or at once for "<!-->" and "<!--->"; in XML at
+  // "-->" only. The end of the document ends it as well.
   void ScanComment(cTagHandler& h, bool silent);
   // Copies a declaration after '<!' up to the first '>' outside quotes.
   void ScanDeclaration(cTagHandler& h);
@@ -317,8 +319,6 @@ class cMarkupFilter {
   // ReadAttribute and SkipToTagEnd, which need no handler.
   bool ReadNextAttribute();
   void SkipTagEnd();
-  // The comment and declaration scanner behind ScanComment and ScanDeclaration.
-  void ScanCommentOrDeclaration(cTagHandler& h, bool declaration, bool silent);
 
   uint32_t cleanFlags;   // cleaning options (/Z); survives from one document to the next
   uint32_t keepFlags;    // keep options (/K)

@@ -24,6 +24,10 @@ const std::string kLessThanText = "I <3 it, a <= b";
 const std::string kLessThanAtEnd = "<p>x < y";
 const std::string kCutTag = "<p>x <b class=\"y";
 
+// comments end where browsers end them
+const std::string kEmptyComment = "<p>one</p><!--><p>two</p><!-- x --><p>three</p>";
+const std::string kCommentEnds = "<p>a<!--->b<!-- x --!>c<!-- y -- >d-->e</p>";
+
 const std::vector<PageCase> kTagCases = {
     {"a script's title holding '>', removed", "/ZS", kScriptTitle, "<p>ab</p>"},
     {"a script's title holding '>', kept", "/Z", kScriptTitle, kScriptTitle},
@@ -40,6 +44,10 @@ const std::vector<PageCase> kTagCases = {
     {"a '<' at the end, /Z", "/Z", kLessThanAtEnd, kLessThanAtEnd},
     {"a tag cut short, no switches", "", kCutTag, kCutTag},
     {"a tag cut short, /Z", "/Z", kCutTag, kCutTag},
+    {"'<!-->' removed", "/Z", kEmptyComment, "<p>one</p><p>two</p><p>three</p>"},
+    {"'<!-->' kept", "", kEmptyComment, kEmptyComment},
+    {"'<!--->', '--!>' and '-- >', removed", "/ZC", kCommentEnds, "<p>abce</p>"},
+    {"'<!--->', '--!>' and '-- >', kept", "/ZB", kCommentEnds, kCommentEnds},
 };
 
 using TextAndTags = walk_e2e::PageCases;

@@ -18,7 +18,12 @@ TEST(CommentTag, Comments) {
       {"removed with its dashes", kRemove, 0, "a<!-- x -->b", "ab", ""},
       {"removed, whitespace around merged", kRemove, 0, "a <!-- x --> b", "a b", ""},
       {"'>' inside does not end it", kRemove, 0, "a<!-- x > y -->b", "ab", ""},
-      {"'-- >' ends it", kRemove, 0, "a<!-- x -- >b", "ab", ""},
+      // it ends where a browser's tokenizer ends it
+      {"'-- >' does not end it", kRemove, 0, "a<!-- x -- >b-->c", "ac", ""},
+      {"'<!-->' is a whole comment", kRemove, 0, "<p>one</p><!--><p>two</p><!-- x --><p>three</p>",
+       "<p>one</p><p>two</p><p>three</p>", ""},
+      {"'<!--->' is a whole comment", kRemove, 0, "a<!--->b<!-- x -->c", "abc", ""},
+      {"'--!>' ends it", kRemove, 0, "a<!-- x --!>b<!-- y -->c", "abc", ""},
       {"removed in a verbatim document", kCleanComments, 0, "a\n<!-- x -->\nb", "a\n\nb", ""},
       {"kept in a verbatim document", 0, 0, "a\n<!-- x\n -->\nb", "a\n<!-- x\n -->\nb", ""},
       {"cut off by the end", kRemove, 0, "a<!-- x", "a", ""},
