@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "markup/clean_flags.h"
 #include "markup/markup_filter.h"
 #include "platform/ascii_case.h"
 
@@ -29,11 +30,12 @@ bool EndsEscapedName(int c) { return EndsEndTagName(c) || c == '\f'; }
 
 }  // namespace
 
-cRawTextReader::cRawTextReader(cMarkupFilter& engine, const char* endName, bool scriptData)
+cRawTextReader::cRawTextReader(cMarkupFilter& engine, const char* endName, bool scriptData, bool collapse)
     : engine_(engine),
       endName_(endName),
       endNameLength_(static_cast<int>(strnlen(endName, kHeldSize - 2))),
       scriptData_(scriptData),
+      collapse_(collapse),
       copy_(false),
       state_(kData),
       fallback_(kData),
@@ -48,7 +50,7 @@ bool cRawTextReader::ReadContents(bool copy, char* endTag, int size) {
   heldCount_ = 0;
   int c;
   for (;;) {
-    if (state_ == kData) engine_.TakeRun(kDataStops, copy_);  // contents taken as one span
+    if (state_ == kData && !collapse_) engine_.TakeRun(kDataStops, copy_);  // contents taken as one span
     c = engine_.GetChar();
     if (c == EOF) {
       Release();
@@ -226,8 +228,17 @@ cRawTextReader::eStep cRawTextReader::StepDoubleEscaped(int c) {
 }
 
 void cRawTextReader::Emit(int c) {
+  if (!copy_) return;
+  if (collapse_) {
+    bool lineBreakKept = (engine_.KeepFlags() & kKeepLineBreaks) && c == '\n';
+    if ((c == ' ' || c == '\t' || c == '\r' || c == '\n') && !lineBreakKept) {
+      engine_.spacePending = true;
+      return;
+    }
+    engine_.FlushSpace();
+  }
   // A lone CR ends a line in a browser as well: it is written as the tool writes a line end.
-  if (copy_) engine_.PutChar(c == '\r' ? '\n' : c);
+  engine_.PutChar(c == '\r' ? '\n' : c);
 }
 
 void cRawTextReader::Hold(int c) {

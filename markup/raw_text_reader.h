@@ -10,7 +10,9 @@ class cRawTextReader {
   // endName: the element's name in lower case ("script" or "style"). scriptData: the contents
   // are script data, in which "<!--" opens an escaped stretch where a "<script" begins a
   // double-escaped one that its "</script" does not end; otherwise they are plain raw text.
-  cRawTextReader(cMarkupFilter& engine, const char* endName, bool scriptData);
+  // collapse: the contents are written with the whitespace model of normal-mode text (a TITLE's
+  // under B), every run of whitespace one pending blank; otherwise as they stand.
+  cRawTextReader(cMarkupFilter& engine, const char* endName, bool scriptData, bool collapse = false);
   cRawTextReader(const cRawTextReader&) = delete;
   cRawTextReader& operator=(const cRawTextReader&) = delete;
 
@@ -72,6 +74,7 @@ class cRawTextReader {
   const char* endName_;    // the element's name, lower case; not owned
   int endNameLength_;      // its length, at most kHeldSize - 2
   bool scriptData_;        // the escaped states apply
+  bool collapse_;          // whitespace is written as in normal-mode text
   bool copy_;              // contents are written, not discarded
   eState state_;           // the tokenizer state
   eState fallback_;        // where a "</" that is no end tag goes back to: kData or kEscaped

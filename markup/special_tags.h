@@ -16,7 +16,11 @@ cTagHandler* NewCommentTag(void* place);         // !-- and COMMENT
 cTagHandler* NewDeclarationTag(void* place);     // !
 cTagHandler* NewMarkedSectionTag(void* place);   // ![
 cTagHandler* NewProcessingTag(void* place);      // ?
-cTagHandler* NewVerbatimTag(void* place);        // PLAINTEXT, PRE, XMP
+cTagHandler* NewVerbatimTag(void* place);        // LISTING, PRE
+cTagHandler* NewTextareaTag(void* place);        // TEXTAREA
+cTagHandler* NewTitleTag(void* place);           // TITLE
+cTagHandler* NewXmpTag(void* place);             // XMP
+cTagHandler* NewPlaintextTag(void* place);       // PLAINTEXT
 cTagHandler* NewScriptTag(void* place);          // SCRIPT
 cTagHandler* NewSpanTag(void* place);            // SPAN
 cTagHandler* NewStyleTag(void* place);           // STYLE

@@ -1,4 +1,4 @@
-// PRE, XMP and PLAINTEXT: the content is copied as it stands up to the element's own end tag,
+// PRE and LISTING: the content is copied as it stands up to the element's own end tag,
 // while the tags inside still go to their handlers.
 #include <new>
 

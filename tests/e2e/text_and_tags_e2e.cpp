@@ -28,6 +28,15 @@ const std::string kCutTag = "<p>x <b class=\"y";
 const std::string kEmptyComment = "<p>one</p><!--><p>two</p><!-- x --><p>three</p>";
 const std::string kCommentEnds = "<p>a<!--->b<!-- x --!>c<!-- y -- >d-->e</p>";
 
+// elements whose contents browsers read as text
+const std::string kCodeField = "<form><textarea name=c>\n  if (a) {\n    b();\n  }\n</textarea></form>";
+const std::string kFieldMarkup = "<textarea>a <!-- b --> c <img src=\"x.png\"> <span>d</span> </li></textarea>";
+const std::string kTitleImage = "<title>Use <img src=\"a.png\"> tags <!-- x --></title>";
+const std::string kTitleSpaces = "<title>\n  Use  the\n  tool\n</title>";
+const std::string kXmp = "<xmp>\n<!-- x --> <b>bold</b>  </li>\n</xmp>";
+const std::string kPlaintext = "<plaintext>\na  <b>b</b>\n</plaintext>\n<!-- c -->\n";
+const std::string kListing = "<listing>\n a  b\n  c\n</listing>";
+
 const std::vector<PageCase> kTagCases = {
     {"a script's title holding '>', removed", "/ZS", kScriptTitle, "<p>ab</p>"},
     {"a script's title holding '>', kept", "/Z", kScriptTitle, kScriptTitle},
@@ -48,10 +57,20 @@ const std::vector<PageCase> kTagCases = {
     {"'<!-->' kept", "", kEmptyComment, kEmptyComment},
     {"'<!--->', '--!>' and '-- >', removed", "/ZC", kCommentEnds, "<p>abce</p>"},
     {"'<!--->', '--!>' and '-- >', kept", "/ZB", kCommentEnds, kCommentEnds},
+    {"a code sample in a field, /Z", "/Z", kCodeField, kCodeField},
+    {"markup in a field, /ZZ", "/ZZ", kFieldMarkup, kFieldMarkup},
+    {"markup in a field, /ZCESI", "/ZCESI", kFieldMarkup, kFieldMarkup},
+    {"an image and a comment in a title, /ZZ", "/ZZ", kTitleImage, kTitleImage},
+    {"a title's whitespace, /ZB", "/ZB", kTitleSpaces, "<title>Use the tool</title>"},
+    {"XMP, /Z", "/Z", kXmp, kXmp},
+    {"XMP, /ZZ", "/ZZ", kXmp, kXmp},
+    {"PLAINTEXT, /ZE", "/ZE", kPlaintext, kPlaintext},
+    {"PLAINTEXT, /ZZ", "/ZZ", kPlaintext, kPlaintext},
+    {"LISTING, /ZB", "/ZB", kListing, kListing},
 };
 
 using TextAndTags = walk_e2e::PageCases;
 
-TEST_F(TextAndTags, TagsEndWhereBrowsersEndThem) { ExpectPages(kTagCases); }
+TEST_F(TextAndTags, PagesComeThroughAsBrowsersReadThem) { ExpectPages(kTagCases); }
 
 }  // namespace

@@ -154,6 +154,7 @@ TEST(MarkupFilter, SameResultThroughEveryBlockSize) {
     // '>' inside quotes, text that only looks like a tag, an element of SVG closing itself
     page += "<p title=\"a>b\" c='>'>I <3 a <= b<span t=\"x>y\">s</span x='>'><svg><script/><style/></svg>";
     page += "<!-->x<!--->y<!-- a --!>z<!-- b -- >c-->";
+    page += "<title> a  <b> </title><textarea>\r\n x <!-- y --></TEXTAREA ><xmp> <i> </xmp><listing> a  b </listing>";
     // end tags with attributes, of rows whose tags may be written without a handler object
     page += "<span class=c>t</SPAN id='d'><a href=\"http://x/\">u</a href=\"http://y/\" target=t><li>v</li  x><dl><dt>w</dt></dl>";
   }

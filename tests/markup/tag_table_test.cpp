@@ -21,15 +21,15 @@ struct FlagGroup {
   const char* names;
 };
 const FlagGroup kGroups[] = {
-    {0x1, "BGSOUND BODY COLGROUP DD DT HEAD HTML LI OPTION PLAINTEXT:verbatim TBODY TFOOT TH THEAD TR"},
+    {0x1, "BGSOUND BODY COLGROUP DD DT HEAD HTML LI OPTION PLAINTEXT:plaintext TBODY TFOOT TH THEAD TR"},
     {0x2, "!:declaration !--:comment ![:marked ?:processing AREA:area BASEFONT IMG:image INPUT KEYGEN SPACER WBR"},
     {0x3, "BASE BR COL FRAME HR ISINDEX LINK META PARAM"},
     {0x4, "A:anchor ABBR ACRONYM APPLET B BDO BIG BLINK CITE CODE COMMENT:comment DEL DFN EM EMBED FONT I "
           "IFRAME ILAYER INS KBD LABEL MATH:foreign NOBR OBJECT Q S SAMP SERVER SMALL SPAN:span STRIKE STRONG "
           "SUB SUP SVG:foreign TT U VAR"},
     {0x5, "ADDRESS BLOCKQUOTE BUTTON CAPTION CENTER DIR DIV DL FIELDSET FORM FRAMESET H1 H2 H3 H4 H5 H6 "
-          "LAYER LEGEND LISTING MAP:map MARQUEE MENU MULTICOL NOEMBED NOFRAMES NOLAYER NOSCRIPT OL OPTGROUP "
-          "PRE:verbatim SCRIPT:script SELECT STYLE:style TABLE TEXTAREA TITLE UL XMP:verbatim"},
+          "LAYER LEGEND LISTING:verbatim MAP:map MARQUEE MENU MULTICOL NOEMBED NOFRAMES NOLAYER NOSCRIPT OL OPTGROUP "
+          "PRE:verbatim SCRIPT:script SELECT STYLE:style TABLE TEXTAREA:textarea TITLE:title UL XMP:xmp"},
     {0x9, "P TD"},
 };
 
@@ -42,7 +42,8 @@ TagHandlerFactory FactoryNamed(const std::string& name) {
       {"map", NewMapTag},            {"area", NewAreaTag},       {"comment", NewCommentTag},
       {"declaration", NewDeclarationTag}, {"marked", NewMarkedSectionTag}, {"processing", NewProcessingTag},
       {"verbatim", NewVerbatimTag},  {"script", NewScriptTag},   {"span", NewSpanTag},
-      {"style", NewStyleTag},        {"foreign", NewForeignTag},
+      {"style", NewStyleTag},        {"foreign", NewForeignTag}, {"textarea", NewTextareaTag},
+      {"title", NewTitleTag},        {"xmp", NewXmpTag},         {"plaintext", NewPlaintextTag},
   };
   for (const Named& f : factories)
     if (name == f.name) return f.factory;

@@ -1,4 +1,4 @@
-// PRE, XMP and PLAINTEXT sections: content copied as it stands up to the section's own end tag,
+// PRE and LISTING sections: content copied as it stands up to the section's own end tag,
 // the tags inside still handled, and the section kept inside removed elements.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ TEST(VerbatimTag, Sections) {
       {"ends only at its own end tag", kNormal, 0, "<pre> </xmp> x </pre>  y", "<pre> </xmp> x </pre>y", ""},
       {"lower-case end tag", kNormal, 0, "<PRE> x </pre> y", "<PRE> x </pre>y", ""},
       {"XMP", kNormal, 0, "<xmp> <i> </xmp>", "<xmp> <i> </xmp>", ""},
-      {"PLAINTEXT", kNormal, 0, "<plaintext> a  b </plaintext>  c", "<plaintext> a  b </plaintext>c", ""},
+      {"LISTING", kNormal, 0, "<listing>\n a  b\n</listing>  c", "<listing>\n a  b\n</listing>c", ""},
       {"nested sections", kNormal, 0, "<pre> <xmp> a </pre> b </xmp> c </pre>  d",
        "<pre> <xmp> a </pre> b </xmp> c </pre>d", ""},
       {"a '<' before a blank is text", kNormal, 0, "<pre>a < b</pre>  c", "<pre>a < b</pre>c", ""},
