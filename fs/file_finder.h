@@ -16,7 +16,8 @@ class cFileFinder {
   cFileFinder& operator=(const cFileFinder&) = delete;
 
   // Starts an enumeration of pattern (a path whose last component may hold wildcards), closing
-  // any open one first; true when an entry was found and stands in the record.
+  // any open one first; true when an entry was found and stands in the record. False when
+  // nothing is there, or when it cannot be reached: then Failure() says why.
   virtual bool FindFirst(const char* pattern) = 0;
   // FindFirst of dir joined with pattern; a null pattern means AllFilesSpec().
   virtual bool FindFirstIn(const char* dir, const char* pattern) = 0;
@@ -38,6 +39,10 @@ class cFileFinder {
   const cString& FoundPath() const { return foundPath; }
   const cString& FoundFullPath() const { return foundFullPath; }
   cFileSystem* FileSystem() const { return fileSystem; }
+  // Why the last FindFirst found nothing: ERROR_SUCCESS when it found an entry or nothing was
+  // there, otherwise the Win32 error that kept it from looking (a directory that may not be
+  // listed or entered, a path too long for the system).
+  DWORD Failure() const { return failure; }
 
  protected:
   // After an entry was found: foundFullPath and foundPath become searchDirFull and searchDir
@@ -56,4 +61,6 @@ class cFileFinder {
   cString foundFullPath;
   // The file system that made the finder; not owned.
   cFileSystem* fileSystem;
+  // Set by every FindFirst: ERROR_SUCCESS, or the error that kept it from looking.
+  DWORD failure = ERROR_SUCCESS;
 };

@@ -25,6 +25,9 @@ class cFileSystem {
   virtual void RemoveDir(const char* path) = 0;
   // out receives the full path of path; an empty path means the current directory.
   virtual void FullPath(const char* path, cString& out) = 0;
+  // FullPath that answers instead of raising: false, with the last error set, when the system
+  // cannot give the full path (one too long for it), so that the walk can go on without it.
+  virtual bool QueryFullPath(const char* path, cString& out) = 0;
   // out receives dir and name joined with separator (at most one at the seam).
   virtual void JoinPath(const char* dir, const char* name, cString& out) = 0;
   // out receives the full path of dir joined with name.

@@ -9,8 +9,7 @@
 namespace {
 
 const char kModuleTag[] = "MA003301044";
-// Lines printed with the raises of FindFirst and Close.
-constexpr int32_t kFindFirstLine = 74;
+// Line printed with the raise of Close.
 constexpr int32_t kCloseLine = 121;
 
 }  // namespace
@@ -26,17 +25,23 @@ cWin32FileFinder::~cWin32FileFinder() {
 
 bool cWin32FileFinder::FindFirst(const char* pattern) {
   Close();
+  failure = ERROR_SUCCESS;
   handle = FindFirstFileA(pattern, &record);
   if (handle == INVALID_HANDLE_VALUE) {
     DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-        error == ERROR_NO_MORE_FILES)
-      return false;
-    RaiseWin32Error(SourceLocation{kModuleTag, kFindFirstLine}, "FindFirstFile(%s)", pattern);
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND &&
+        error != ERROR_NO_MORE_FILES)
+      failure = error;
+    return false;
   }
   searchDir.Assign(pattern);
   ParentDirectory(searchDir.Str());
-  fileSystem->FullPath(searchDir.Str(), searchDirFull);
+  if (!fileSystem->QueryFullPath(searchDir.Str(), searchDirFull)) {
+    // Found, but with no full path the system gives (too long for it): not to be reached.
+    failure = GetLastError();
+    Close();
+    return false;
+  }
   UpdateFoundPaths();
   return true;
 }

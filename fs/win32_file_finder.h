@@ -12,7 +12,9 @@ class cWin32FileFinder : public cFileFinder {
   // Closes an open enumeration without raising.
   ~cWin32FileFinder() override;
 
-  // False when nothing matches or the directory is missing; other failures raise a cExWin32.
+  // False when nothing matches or the directory is missing, and also, with Failure() set, when
+  // what the pattern names cannot be reached (no right to list it, a path beyond the system's
+  // limit): one such entry must never end a walk.
   bool FindFirst(const char* pattern) override;
   bool FindFirstIn(const char* dir, const char* pattern) override;
   // False at the end of the enumeration and on any failure alike.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "fs/make_directory_path.h"
 #include "fs/path_utils.h"
@@ -20,21 +21,31 @@ constexpr int32_t kSetCurDirLine = 68;
 constexpr int32_t kMakeDirLine = 77;
 constexpr int32_t kRemoveDirLine = 85;
 constexpr int32_t kFullPathLine = 103;
-constexpr int32_t kFullPathSizeLine = 105;
+// Buffers grow to the size a call asks for; a path that outgrows them again this often (the
+// current directory renamed meanwhile) fails instead of being asked for once more.
+constexpr int kSizeAttempts = 3;
 
 }  // namespace
 
 cWin32FileSystem::cWin32FileSystem() : cFileSystem(kPathSeparator) {}
 
 void cWin32FileSystem::GetCurDir(cString& out) {
-  char buffer[MAX_PATH];
-  DWORD length = GetCurrentDirectoryA(sizeof buffer, buffer);
-  if (length == 0) RaiseWin32Error(SourceLocation{kModuleTag, kGetCurDirLine}, "GetCurrentDirectory()");
-  // A directory that does not fit leaves the buffer unfilled: raised, never returned cut.
-  if (length >= sizeof buffer)
-    RaiseRuntimeError(SourceLocation{kModuleTag, kGetCurDirLine}, "Path buffer too small (%lu required)",
-                      static_cast<unsigned long>(length));
-  out.Assign(buffer);
+  std::vector<char> buffer(MAX_PATH);
+  for (int attempt = 0;; ++attempt) {
+    DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
+    if (length == 0)
+      RaiseWin32Error(SourceLocation{kModuleTag, kGetCurDirLine}, "GetCurrentDirectory()");
+    if (length < buffer.size()) {
+      out.Assign(buffer.data());
+      return;
+    }
+    // The answer is the size needed; a directory that keeps growing under us is raised, never
+    // returned cut.
+    if (attempt == kSizeAttempts)
+      RaiseRuntimeError(SourceLocation{kModuleTag, kGetCurDirLine},
+                        "Path buffer too small (%lu required)", static_cast<unsigned long>(length));
+    buffer.resize(length);
+  }
 }
 
 void cWin32FileSystem::SetCurDir(const char* path) {
@@ -56,15 +67,26 @@ void cWin32FileSystem::RemoveDir(const char* path) {
 
 void cWin32FileSystem::FullPath(const char* path, cString& out) {
   if (!path || !path[0]) path = ".";
-  char buffer[MAX_PATH];
-  LPSTR filePart = nullptr;
-  DWORD length = GetFullPathNameA(path, sizeof buffer, buffer, &filePart);
-  if (length == 0) RaiseWin32Error(SourceLocation{kModuleTag, kFullPathLine}, "GetFullPathName(%s)", path);
-  // On success the length excludes the terminator; a larger answer is the size required.
-  if (length >= sizeof buffer)
-    RaiseRuntimeError(SourceLocation{kModuleTag, kFullPathSizeLine}, "Path buffer too small (%lu required)",
-                      static_cast<unsigned long>(length));
-  out.Assign(buffer);
+  if (!QueryFullPath(path, out))
+    RaiseWin32Error(SourceLocation{kModuleTag, kFullPathLine}, "GetFullPathName(%s)", path);
+}
+
+bool cWin32FileSystem::QueryFullPath(const char* path, cString& out) {
+  if (!path || !path[0]) path = ".";
+  std::vector<char> buffer(MAX_PATH);
+  for (int attempt = 0; attempt <= kSizeAttempts; ++attempt) {
+    LPSTR filePart = nullptr;
+    DWORD length = GetFullPathNameA(path, static_cast<DWORD>(buffer.size()), buffer.data(), &filePart);
+    if (length == 0) return false;
+    // On success the length excludes the terminator; a larger answer is the size required.
+    if (length < buffer.size()) {
+      out.Assign(buffer.data());
+      return true;
+    }
+    buffer.resize(length);
+  }
+  SetLastError(ERROR_FILENAME_EXCED_RANGE);
+  return false;
 }
 
 void cWin32FileSystem::JoinPath(const char* dir, const char* name, cString& out) {

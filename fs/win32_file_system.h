@@ -9,7 +9,8 @@ class cWin32FileSystem : public cFileSystem {
   // Inserts the platform's own separator: '\' on Windows, '/' on Linux.
   cWin32FileSystem();
 
-  // GetCurrentDirectoryA into a MAX_PATH buffer; raises when it fails or does not fit.
+  // GetCurrentDirectoryA into a buffer that grows to fit, however long the path; raises when
+  // the call fails.
   void GetCurDir(cString& out) override;
   // Raises a cExWin32 when SetCurrentDirectoryA fails.
   void SetCurDir(const char* path) override;
@@ -17,9 +18,12 @@ class cWin32FileSystem : public cFileSystem {
   int MakeDir(const char* path, bool createParents) override;
   // Raises a cExWin32 when RemoveDirectoryA fails.
   void RemoveDir(const char* path) override;
-  // GetFullPathNameA into a MAX_PATH buffer ("" is taken as "."); raises a cExWin32 when the
-  // call fails and a cExRuntime when the full path would not fit.
+  // QueryFullPath; raises a cExWin32 when it fails.
   void FullPath(const char* path, cString& out) override;
+  // GetFullPathNameA into a buffer that grows to fit ("" is taken as "."); false with the last
+  // error set when the call fails (a path longer than the system takes) or the path keeps
+  // outgrowing the buffer (ERROR_FILENAME_EXCED_RANGE).
+  bool QueryFullPath(const char* path, cString& out) override;
   void JoinPath(const char* dir, const char* name, cString& out) override;
   void FullJoinPath(const char* dir, const char* name, cString& out) override;
   // A new cWin32FileFinder, or null when no memory is left; the caller owns it.

@@ -15,6 +15,7 @@
 #include "support/exception.h"
 #include "support/held_output.h"
 #include "support/source_location.h"
+#include "support/system_error_text.h"
 #include "support/win32_error_text.h"
 #include "walk/exclude_patterns.h"
 #include "walk/extension_lists.h"
@@ -44,6 +45,16 @@ const char* CleaningLine(DocumentKind kind) {
   }
   return "%s: HTML file; cleaning...\n";
 }
+
+// Holds what the thread writes in held for as long as it lives: lines of a file that must wait
+// for the files before it, which workers still have.
+class cHold {
+ public:
+  explicit cHold(cHeldOutput& held) { HoldThreadOutput(&held); }
+  ~cHold() { HoldThreadOutput(nullptr); }
+  cHold(const cHold&) = delete;
+  cHold& operator=(const cHold&) = delete;
+};
 
 }  // namespace
 
@@ -172,10 +183,7 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
   bool settled;
   {
     // Held, since files before it are under way.
-    struct cHold {
-      explicit cHold(cHeldOutput& held) { HoldThreadOutput(&held); }
-      ~cHold() { HoldThreadOutput(nullptr); }
-    } hold(job->output);
+    cHold hold(job->output);
     settled = IsSettledByWalk(*job);
   }
   if (settled)
@@ -183,6 +191,28 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
   else
     HandOver(std::move(job));
   return kHookGoOn;
+}
+
+void cCleanWalker::NameUnreachable(const WalkSettings& settings, const char* path, DWORD error) {
+  char reason[256];
+  GetSystemErrorText(error, reason, sizeof reason);
+  PrintText(settings.runLog, "%s: cannot be read: %s\n", path, reason);
+  PrintText(settings.errors, "%s: cannot be read: %s\n", path, reason);
+}
+
+void cCleanWalker::OnUnreachable(cWalkContext&, const char* path, DWORD error) {
+  std::unique_ptr<cFileJob> job(new cFileJob);
+  job->failed = true;
+  bool held = pool_ && !pool_->Idle();
+  {
+    std::unique_ptr<cHold> hold(held ? new cHold(job->output) : nullptr);
+    NameUnreachable(settings_, path, error);
+  }
+  // Counted in walk order with the files before it, as a file settled by the walk is.
+  if (held)
+    pool_->Submit(std::move(job), false);
+  else
+    FinishFile(*job);
 }
 
 void cCleanWalker::HandOver(std::unique_ptr<cFileJob> job) {

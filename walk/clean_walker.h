@@ -36,6 +36,11 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   int OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) override;
   // 1 to descend into the subdirectory, 0 to skip it.
   int OnDirectory(cWalkContext& walk, const WIN32_FIND_DATA& entry) override;
+  // Names the entry (NameUnreachable) and counts it failed, in walk order.
+  void OnUnreachable(cWalkContext& walk, const char* path, DWORD error) override;
+  // The line of an entry that cannot be reached: path with the system's words for error, in the
+  // run log and on the error stream of settings.
+  static void NameUnreachable(const WalkSettings& settings, const char* path, DWORD error);
 
   // Finishes the files that workers still have, in walk order; for the walk's caller when an
   // exception leaves the walk, since the files before it belong to the run as in a serial one.

@@ -29,4 +29,8 @@ class cTreeWalker {
   virtual void EnterDirectory(cWalkContext&, const char*) {}
   // A directory is being left; the context still names it.
   virtual void LeaveDirectory(cWalkContext&, const char*) {}
+  // An entry that cannot be reached: a directory of the walk that may not be listed or entered
+  // (then walked as empty), or the path argument itself (then nothing is walked). path names it
+  // as the walk spells it, error is the Win32 code of why. The walk goes on without it.
+  virtual void OnUnreachable(cWalkContext&, const char* /*path*/, DWORD /*error*/) {}
 };

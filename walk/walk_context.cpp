@@ -32,12 +32,16 @@ bool FindDirectoryOrFile(cFileFinder& finder, const char* path, bool& isDirector
 }  // namespace
 
 cWalkContext::cWalkContext()
-    : everyFile(false), recursive(false), fileCount(0), dirCount(0), finder(nullptr),
+    : everyFile(false), recursive(false), fileCount(0), dirCount(0), rootFailure(ERROR_SUCCESS),
+      finder(nullptr),
       walker(nullptr), entry(nullptr) {}
 
 void cWalkContext::Walk(cFileFinder& finder, const char* pathArg, bool recursive,
                         cTreeWalker& walker) {
-  if (Locate(finder, pathArg)) WalkLocated(recursive, walker);
+  if (Locate(finder, pathArg))
+    WalkLocated(recursive, walker);
+  else if (rootFailure != ERROR_SUCCESS)
+    walker.OnUnreachable(*this, pathArg, rootFailure);
 }
 
 bool cWalkContext::Locate(cFileFinder& finder, const char* pathArg) {
@@ -51,7 +55,10 @@ bool cWalkContext::Locate(cFileFinder& finder, const char* pathArg) {
     bool typedAsDirectory = EndsWithSeparator(pathArg);
     StripTrailingSeparators(dir.Str());
     bool isDirectory = false;
-    if (!FindDirectoryOrFile(finder, dir.Str(), isDirectory)) return false;
+    if (!FindDirectoryOrFile(finder, dir.Str(), isDirectory)) {
+      rootFailure = finder.Failure();
+      return false;
+    }
     if (typedAsDirectory && !isDirectory) return false;
     patternPath = !isDirectory;
   }
@@ -62,8 +69,10 @@ bool cWalkContext::Locate(cFileFinder& finder, const char* pathArg) {
     // A pattern in a directory that is not there names nothing, as a misspelled path does.
     bool isDirectory = false;
     if (typedPattern && !dir.IsEmpty() &&
-        (!FindDirectoryOrFile(finder, dir.Str(), isDirectory) || !isDirectory))
+        (!FindDirectoryOrFile(finder, dir.Str(), isDirectory) || !isDirectory)) {
+      rootFailure = finder.Failure();
       return false;
+    }
   } else {
     pattern.Assign(finder.AllFilesSpec());
   }
@@ -84,7 +93,11 @@ int cWalkContext::RunWalk(cFileFinder& finder, const char* dir, const char* spec
   this->finder = &finder;
   this->walker = &walker;
   root.Assign(dir);
-  finder.FileSystem()->FullPath(root.Str(), fullRoot);
+  if (!finder.FileSystem()->QueryFullPath(root.Str(), fullRoot)) {
+    rootFailure = GetLastError();
+    walker.OnUnreachable(*this, root.IsEmpty() ? "." : root.Str(), rootFailure);
+    return kHookGoOn;
+  }
   StripTrailingSeparator(root.Str());
   StripTrailingSeparator(fullRoot.Str());
   this->spec.Assign(spec);
@@ -110,6 +123,8 @@ int cWalkContext::ScanDirectory() {
   cFindDataList subdirectories;
   entry = &finder->Record();
   bool ok = finder->FindFirstIn(current.Str(), nullptr);
+  if (!ok && finder->Failure() != ERROR_SUCCESS)
+    walker->OnUnreachable(*this, current.IsEmpty() ? "." : current.Str(), finder->Failure());
   while (ok) {
     const WIN32_FIND_DATA& record = finder->Record();
     if (record.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {

@@ -14,7 +14,8 @@ class cWalkContext {
   cWalkContext& operator=(const cWalkContext&) = delete;
 
   // Walks the tree named by pathArg (a directory, a single file or a wildcard pattern) with the
-  // one finder, calling walker's hooks. A path that names nothing calls no hook. A directory may
+  // one finder, calling walker's hooks. A path that names nothing calls no hook; one that cannot
+  // be reached only OnUnreachable. A directory may
   // be given with trailing separators; a file may not. Exceptions of
   // the finder or the hooks leave at once; the context is then fit only to be destroyed.
   void Walk(cFileFinder& finder, const char* pathArg, bool recursive, cTreeWalker& walker);
@@ -47,6 +48,9 @@ class cWalkContext {
   int fileCount;
   // Directories entered, the root included.
   int dirCount;
+  // Why the path argument could not be looked up: ERROR_SUCCESS when it was found or named
+  // nothing, otherwise the error already handed to the walker's OnUnreachable.
+  DWORD rootFailure;
   // The finder of the whole walk; not owned.
   cFileFinder* finder;
   // The walker that receives the hooks; not owned.
@@ -57,7 +61,8 @@ class cWalkContext {
 
  private:
   // Sets up the walk of dir with the pattern spec and walks it from the root; returns the
-  // result of the walker's EndWalk.
+  // result of the walker's EndWalk. A root without a full path the system can give is handed
+  // to OnUnreachable instead, and nothing is walked.
   int RunWalk(cFileFinder& finder, const char* dir, const char* spec, bool recursive,
               cTreeWalker& walker);
   // Enters the directory name below the current one, scans it, and leaves it; returns the

@@ -50,6 +50,12 @@ void WalkInputPath(cFileSystem& fileSystem, const char* path, const WalkSettings
   }
   cWalkContext walk;
   if (!walk.Locate(*finder, path)) {
+    if (walk.rootFailure != ERROR_SUCCESS) {
+      // There but not to be reached: one failed entry, as a directory of the walk would be.
+      cCleanWalker::NameUnreachable(settings, path, walk.rootFailure);
+      ++settings.totals->filesFailed;
+      return;
+    }
     PrintText(settings.errors, "%s: no such file or directory\n", path);
     fprintf(settings.runLog, "%s: no such file or directory\n", path);
     ++settings.totals->pathsMissing;

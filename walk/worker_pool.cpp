@@ -221,11 +221,14 @@ void cWorkerPool::FinishDone(std::unique_lock<std::mutex>& lock) {
   } mayTakeMore{*this, lock, entries_.size()};
   while (!abandoned_ && !faulted_ && !entries_.empty() && entries_.front().done) {
     std::unique_ptr<cFileJob> job = std::move(entries_.front().job);
-    if (!entries_.front().settled) overlaps_.Remove(entries_.front().hashes);
+    bool settled = entries_.front().settled;
+    if (!settled) overlaps_.Remove(entries_.front().hashes);
     entries_.pop_front();
     --unfinished_;
     --doneFront_;  // the front was done, so it was counted
-    if (job->failed && !job->failure) RetryAlone(*job, lock);
+    // A file settled on the main thread failed for what the walk found, not for what the files
+    // beside it took: doing it again would change nothing.
+    if (job->failed && !job->failure && !settled) RetryAlone(*job, lock);
     if (job->failure) failed_ = abandoned_ = true;
     finishing_ = true;
     lock.unlock();

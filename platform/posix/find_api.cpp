@@ -89,6 +89,14 @@ bool ReadMatches(FindState* state, const std::string& pattern) {
     SetLastError(error == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : error);
     return false;
   }
+  // A directory that may be read but not searched lists its names, yet none of them can be
+  // looked at: it cannot be entered, and is refused whole rather than shown empty.
+  struct stat self;
+  if (fstatat(dirfd(stream), ".", &self, 0) != 0) {
+    SetLastError(Win32ErrorFromErrno(errno));
+    closedir(stream);
+    return false;
+  }
   while (struct dirent* entry = readdir(stream))
     if (MatchesLikeWindows(entry->d_name, pattern.c_str())) state->names.push_back(entry->d_name);
   state->stream = stream;

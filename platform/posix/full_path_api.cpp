@@ -16,13 +16,17 @@ namespace {
 bool FoldPath(const std::string& posixPath, std::string* folded) {
   std::string whole = posixPath;
   if (whole.empty() || whole[0] != '/') {
-    char buffer[4096];
-    DWORD length = GetCurrentDirectoryA(sizeof buffer, buffer);
-    if (length == 0 || length >= sizeof buffer) {
+    // Asked for its size first: the current directory may be longer than any fixed buffer.
+    DWORD size = GetCurrentDirectoryA(0, nullptr);
+    if (size == 0) return false;
+    std::string current(size, '\0');
+    DWORD length = GetCurrentDirectoryA(size, &current[0]);
+    if (length == 0 || length >= size) {
       if (length != 0) SetLastError(ERROR_FILENAME_EXCED_RANGE);
       return false;
     }
-    whole = std::string(buffer) + "/" + whole;
+    current.resize(length);
+    whole = current + "/" + whole;
   }
   std::vector<std::string> parts;
   size_t start = 0;

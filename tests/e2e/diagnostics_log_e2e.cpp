@@ -1,5 +1,6 @@
 // The diagnostics log as a run leaves it: "Quillet.log" in the target's Windows directory,
-// one framed section appended per run, with the report of an exception that ended the run.
+// one framed section appended per run, none of an exception for an input it cannot reach, and
+// where it goes when the Windows directory cannot be written.
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -43,27 +44,21 @@ TEST(DiagnosticsLog, EachRunAppendsOneFramedSection) {
   EXPECT_TRUE(std::regex_match(section, FramedSection(""))) << section;
 }
 
-// An input path too long for the Win32 path calls makes the walk raise; nothing but the entry
-// point catches it. It is the run's first exception object, so its number is 1.
-TEST(DiagnosticsLog, EscapedExceptionIsReportedAndEndsTheRunWithMinusOne) {
+// An input path too long for the system's path calls once made the walk raise and end the run
+// with -1. It is one entry that cannot be reached: named with the system's reason, exit 3, and
+// no exception report in the log. (An exception that escapes is reported as the unit tests of
+// support/uncaught_exception show; no input reaches that road any more.)
+TEST(DiagnosticsLog, InputPathTooLongFailsAloneWithoutAnExceptionReport) {
   ScopedTempDir dir;
   ToolRun run;
-  std::string section = SectionOfRun({std::string(300, 'a') + "/x.htm"}, dir.Path(), run);
-  EXPECT_EQ(run.exitCode, 255) << "-1 as the low 8 bits of the exit status";
-  std::regex message(
-      "Warning: no output directory given -- using \\.output\n"
-      "----- The application ended abnormally with an exception\\.\n\n"
-      "Please consult the diagnostic log for more information,\n"
-      "or contact technical support <[^>\n]+>\\. -----\n\nQuillet\n");
-  EXPECT_TRUE(std::regex_match(run.err, message)) << run.err;
-  std::regex report = FramedSection(
-      "\\[Error\\]\tException not caught by usrmain\\(\\) @ M9905281706\\(68\\)\r\n"
-      "\\[[A-Za-z]+\\]\tBorvane exception object #1\r\n"
-      "\t- Error code: \\d+ \\(0x[0-9A-F]{8}\\) [^\r\n]+\r\n"
-      "\t- Operation : [^\r\n]*a{300}[^\r\n]*\r\n"
-      "\t- Thrown    : M[0-9A-Z]{10} \\[\\d+\\]\r\n"
-      "\t- Caught    : M9905281706 \\[69\\] @ M9909221616\\(110\\)\r\n");
-  EXPECT_TRUE(std::regex_match(section, report)) << section;
+  std::string argument = std::string(300, 'a') + "/x.htm";
+  std::string section = SectionOfRun({argument}, dir.Path(), run);
+  EXPECT_EQ(run.exitCode, 3) << run.err;
+  EXPECT_TRUE(std::regex_match(run.err, std::regex(
+                  "Warning: no output directory given -- using \\.output\n"
+                  "a{300}.x\\.htm: cannot be read: [^\n]+\n")))
+      << run.err;
+  EXPECT_TRUE(std::regex_match(section, FramedSection(""))) << section;
 }
 
 // Makes directories and files immutable for as long as it lives: nothing can be made, renamed

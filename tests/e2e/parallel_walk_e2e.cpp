@@ -146,22 +146,24 @@ TEST_F(ParallelWalk, ManyWorkersWriteWhatOneWorkerWrites) {
   }
 }
 
-// A directory too deep for the path calls makes the walk raise after files of earlier
-// directories were handed to workers: they still come first, and nothing comes after.
-TEST_F(ParallelWalk, ExceptionInTheMiddleOfAWalkEndsItAsASerialRunDoes) {
+// A directory too deep for the path calls, met after files of earlier directories were handed
+// to workers, fails alone: its line comes after theirs and before the files after it, exactly
+// where a serial run puts it.
+TEST_F(ParallelWalk, DirectoryTooDeepInTheMiddleOfAWalkFailsAloneAsInASerialRun) {
   for (int i = 0; i < 40; ++i) {
     WriteFile(dir / ("site/a" + std::to_string(i % 4) + "/p" + std::to_string(i) + ".htm"),
               PageText(i));
+    WriteFile(dir / ("site/zz/q" + std::to_string(i) + ".htm"), PageText(i));
   }
-  std::string deep = "site/z";
-  while (deep.size() < 300) deep += "/directory-name-of-some-length";
-  WriteFile(dir / (deep + "/deep.htm"), PageText(99));
-  Seal({"site"});
+  MakeDirs(dir / "site/z");
+  cTooDeepChain chain(dir / "site/z", 4200, PageText(99));
+  ASSERT_TRUE(chain.Made());
   PrepareOutput();
   RunRecord serial = RunRecorded({"/S", "/Z", "/FZ", "/J:1", "/O:out", "site"});
-  ASSERT_EQ(serial.exitCode, 255) << serial.out << serial.err;
-  EXPECT_NE(serial.diagnostics.find("Borvane exception object #1"), std::string::npos)
-      << serial.diagnostics;
+  ASSERT_EQ(serial.exitCode, 3) << serial.out << serial.err;
+  EXPECT_NE(serial.runLog.find(": cannot be read: "), std::string::npos) << serial.runLog;
+  EXPECT_LT(serial.runLog.find(": cannot be read: "), serial.runLog.find(Native("site/zz/q0.htm")));
+  EXPECT_NE(serial.runLog.find("\r\n80 file(s) cleaned:"), std::string::npos) << serial.runLog;
   PrepareOutput();
   RunRecord parallel = RunRecorded({"/S", "/Z", "/FZ", "/J:8", "/O:out", "site"});
   ExpectSame(serial, parallel, "/J:8");

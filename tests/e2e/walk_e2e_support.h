@@ -2,9 +2,11 @@
 // the run log, file times, and a fixture whose source tree must come through every run unchanged.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <algorithm>
@@ -141,5 +143,69 @@ inline std::vector<std::string> ConsoleAfterBanner(const std::string& out) {
   if (lines.size() < 4) return lines;
   return std::vector<std::string>(lines.begin() + 4, lines.end());
 }
+
+// A chain of directories below base (an existing directory) whose relative path from base is
+// longer than Linux takes in one path: made and removed one level at a time through descriptors.
+class cTooDeepChain {
+ public:
+  // Levels of one 200-character name below base until their path is at least length long, and
+  // the page lost.htm at the bottom.
+  cTooDeepChain(const std::string& base, size_t length, const std::string& page)
+      : base_(base), page_(page) {
+    int fd = open(base.c_str(), O_RDONLY | O_DIRECTORY);
+    for (size_t made = 0; fd >= 0 && made < length; made += name_.size() + 1) {
+      mkdirat(fd, name_.c_str(), 0755);
+      int next = openat(fd, name_.c_str(), O_RDONLY | O_DIRECTORY);
+      close(fd);
+      fd = next;
+      ++levels_;
+    }
+    if (fd >= 0) {
+      int file = openat(fd, "lost.htm", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (file >= 0)
+        ok_ = write(file, page_.data(), page_.size()) == static_cast<ssize_t>(page_.size());
+      if (file >= 0) close(file);
+      close(fd);
+    }
+  }
+  ~cTooDeepChain() {
+    // Descriptors of every level, then everything removed from the bottom up.
+    std::vector<int> fds = {open(base_.c_str(), O_RDONLY | O_DIRECTORY)};
+    for (int i = 0; i < levels_ && fds.back() >= 0; ++i)
+      fds.push_back(openat(fds.back(), name_.c_str(), O_RDONLY | O_DIRECTORY));
+    if (fds.back() >= 0) unlinkat(fds.back(), "lost.htm", 0);
+    for (size_t i = fds.size() - 1; i > 0; --i) {
+      if (fds[i] >= 0) close(fds[i]);
+      if (fds[i - 1] >= 0) unlinkat(fds[i - 1], name_.c_str(), AT_REMOVEDIR);
+    }
+    if (fds[0] >= 0) close(fds[0]);
+  }
+  // Whether the chain and its page were made.
+  bool Made() const { return ok_; }
+  // The page at the bottom, read through the chain.
+  std::string Page() const {
+    int fd = open(base_.c_str(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < levels_ && fd >= 0; ++i) {
+      int next = openat(fd, name_.c_str(), O_RDONLY | O_DIRECTORY);
+      close(fd);
+      fd = next;
+    }
+    std::string bytes;
+    int file = fd >= 0 ? openat(fd, "lost.htm", O_RDONLY) : -1;
+    char block[256];
+    for (ssize_t got; file >= 0 && (got = read(file, block, sizeof block)) > 0;)
+      bytes.append(block, static_cast<size_t>(got));
+    if (file >= 0) close(file);
+    if (fd >= 0) close(fd);
+    return bytes;
+  }
+
+ private:
+  std::string base_;                                // the directory the chain hangs from
+  std::string page_;                                // the bytes of lost.htm
+  const std::string name_ = std::string(200, 'b');  // the name of every level
+  int levels_ = 0;                                  // levels made
+  bool ok_ = false;                                 // the chain and its page were made
+};
 
 }  // namespace walk_e2e

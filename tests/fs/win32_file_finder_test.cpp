@@ -122,19 +122,20 @@ TEST_F(Win32FileFinderTest, DestructorClosesAnOpenEnumeration) {
   EXPECT_EQ(GetFileAttributesA(empty.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-TEST_F(Win32FileFinderTest, OtherFailuresRaiseWithThePattern) {
+// What cannot be reached answers false with the system's reason, never raising: a walk goes on
+// without it. Nothing there is no failure.
+TEST_F(Win32FileFinderTest, UnreachablePatternsAnswerFalseWithTheirReason) {
   // A name longer than any file system allows is neither missing nor matched.
   std::string pattern = root + "/" + std::string(300, 'n');
-  try {
-    finder->FindFirst(pattern.c_str());
-    FAIL() << "no exception";
-  } catch (const cException& error) {
-    EXPECT_NE(dynamic_cast<const cExWin32*>(&error), nullptr);
-    EXPECT_STREQ(error.Thrown().module, "MA003301044");
-    EXPECT_EQ(error.Thrown().line, 74);
-    EXPECT_EQ(std::string(error.Operation()), "FindFirstFile(" + pattern + ")");
-    EXPECT_NE(error.Code(), static_cast<uint32_t>(ERROR_FILE_NOT_FOUND));
-  }
+  EXPECT_FALSE(finder->FindFirst(pattern.c_str()));
+  EXPECT_NE(finder->Failure(), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_NE(finder->Failure(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_NE(finder->Failure(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  // The next look starts afresh.
+  EXPECT_FALSE(finder->FindFirstIn(temp.File("missing").c_str(), nullptr));
+  EXPECT_EQ(finder->Failure(), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_TRUE(finder->FindFirstIn(root.c_str(), nullptr));
+  EXPECT_EQ(finder->Failure(), static_cast<DWORD>(ERROR_SUCCESS));
 }
 
 }  // namespace

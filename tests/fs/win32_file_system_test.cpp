@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fs/file_finder.h"
+#include "fs/make_directory_path.h"
 #include "support/exception.h"
 #include "test_support/temp_dir.h"
 
@@ -98,25 +101,41 @@ TEST(Win32FileSystem, FailuresRaiseWithTheirLocations) {
   ExpectRaise([&] { fileSystem.RemoveDir(missing.c_str()); }, true, 85,
               "RemoveDirectory(" + missing + ")");
 
-  // A short relative name whose full path goes beyond 260 bytes: the size that
-  // GetFullPathNameA asks for is in the text. (Wine refuses such full paths outright, which is
-  // the failed call instead.)
+}
+
+// A short relative name whose full path goes beyond 260 bytes, and a path beyond 1,000, come
+// back whole however long. (The current directory itself stays short: Windows keeps it within
+// MAX_PATH.)
+TEST(Win32FileSystem, FullPathsBeyondTheOldBufferComeBackWhole) {
+  ScopedTempDir temp;
+  cWin32FileSystem fileSystem;
+  std::vector<std::string> made;  // every level, to be removed deepest first
   std::string deep = temp.Path();
-  while (deep.size() < 200) deep += "/segment";
-  ASSERT_EQ(fileSystem.MakeDir(deep.c_str(), true), 2);
-  cString before;
-  fileSystem.GetCurDir(before);
-  fileSystem.SetCurDir(deep.c_str());
-  std::string name(100, 'n');
-  char buffer[1024];
-  DWORD length = GetFullPathNameA(name.c_str(), sizeof buffer, buffer, nullptr);
-  auto fullPath = [&] { cString out; fileSystem.FullPath(name.c_str(), out); };
-  if (length > 0)
-    ExpectRaise(fullPath, false, 105,
-                "Path buffer too small (" + std::to_string(length + 1) + " required)");
-  else
-    ExpectRaise(fullPath, true, 103, "GetFullPathName(" + name + ")");
-  fileSystem.SetCurDir(before.Str());
+  for (size_t depth : {200u, 1000u}) {
+    while (deep.size() < depth) {
+      deep += "/segment";
+      made.push_back(deep);
+    }
+    ASSERT_EQ(MakeDirectoryPath(deep.c_str(), true), kDirectoryMade) << depth;
+    std::string name(100, 'n');
+    cString before;
+    fileSystem.GetCurDir(before);
+    bool relative = depth < 260;
+    if (relative) fileSystem.SetCurDir(deep.c_str());
+    std::string asked = relative ? name : deep + "/" + name;
+    std::vector<char> buffer(8192);
+    DWORD length = GetFullPathNameA(asked.c_str(), static_cast<DWORD>(buffer.size()),
+                                    buffer.data(), nullptr);
+    cString out;
+    EXPECT_GT(length, depth + 100) << depth;
+    fileSystem.FullPath(asked.c_str(), out);
+    EXPECT_EQ(std::string(out.Str()), std::string(buffer.data())) << depth;
+    EXPECT_TRUE(fileSystem.QueryFullPath(asked.c_str(), out)) << depth;
+    if (relative) fileSystem.SetCurDir(before.Str());
+  }
+  // Through the tool's own calls, which reach any depth on both targets.
+  for (auto level = made.rbegin(); level != made.rend(); ++level)
+    EXPECT_TRUE(RemoveDirectoryA(level->c_str())) << *level;
 }
 
 }  // namespace

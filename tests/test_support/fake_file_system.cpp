@@ -85,6 +85,11 @@ void cFakeFileSystem::FullPath(const char* path, cString& out) {
   }
 }
 
+bool cFakeFileSystem::QueryFullPath(const char* path, cString& out) {
+  FullPath(path, out);
+  return true;
+}
+
 void cFakeFileSystem::JoinPath(const char* dir, const char* name, cString& out) {
   ::JoinPath(dir, name, out, separator);
 }
@@ -115,6 +120,14 @@ bool cFakeFileFinder::FindFirst(const char* pattern) {
   std::string last = cut == std::string::npos ? text : text.substr(cut + 1);
 
   results_.clear();
+  failure = ERROR_SUCCESS;
+  std::string looked = cFakeFileSystem::Normalise(fake_->HasWildcards(last.c_str()) ? dir : text);
+  for (const auto& refused : fake_->unreachable) {
+    if (refused.first == looked) {
+      failure = refused.second;
+      return false;
+    }
+  }
   if (fake_->HasWildcards(last.c_str())) {
     std::string normalDir = cFakeFileSystem::Normalise(dir);
     const cFakeFileSystem::Node* node = fake_->Find(normalDir);

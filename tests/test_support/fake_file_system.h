@@ -32,6 +32,9 @@ class cFakeFileSystem : public cFileSystem {
   int implicitCloses = 0;
   // When set, NewFinder answers null, as when its allocation fails.
   bool failNewFinder = false;
+  // Normalised paths that cannot be reached, with the Win32 error a look at them or into them
+  // fails with (a directory that may not be listed, a path too long).
+  std::vector<std::pair<std::string, DWORD>> unreachable;
   // The full path of the current directory; relative paths are resolved against it.
   std::string currentDirectory = "C:\\cwd";
 
@@ -40,6 +43,7 @@ class cFakeFileSystem : public cFileSystem {
   int MakeDir(const char* path, bool createParents) override;
   void RemoveDir(const char* path) override;
   void FullPath(const char* path, cString& out) override;
+  bool QueryFullPath(const char* path, cString& out) override;
   void JoinPath(const char* dir, const char* name, cString& out) override;
   void FullJoinPath(const char* dir, const char* name, cString& out) override;
   cFileFinder* NewFinder() override;

@@ -14,6 +14,7 @@
 
 #include "markup/markup_filter.h"
 #include "support/diagnostics_log.h"
+#include "support/system_error_text.h"
 #include "test_support/fake_file_access.h"
 #include "test_support/fake_file_system.h"
 #include "test_support/temp_dir.h"
@@ -534,6 +535,27 @@ TEST(CleanWalkerOnDirectory, SkipsDottedHiddenLinkedAndOutputDirectories) {
   WalkResult result = WalkSite(tree, files, false);
   EXPECT_EQ(result.files, P("site/docs/d.txt: non-HTML file; copying...\n"
                             "\tOriginal:        0, cleaned:        0, diff: -     0 ( 0%)\n"));
+}
+
+// A directory that cannot be listed is one failed entry, named with the system's reason in the
+// run log and on the error stream, in walk order; the files around it are done.
+TEST(CleanWalkerOnDirectory, UnreachableDirectoryFailsAloneInWalkOrder) {
+  cFakeFileSystem tree(kPathSeparator);
+  tree.AddFile("site/a.txt");
+  tree.AddFile("site/locked/b.txt");
+  tree.AddFile("site/z/c.txt");
+  tree.unreachable = {{"site/locked", ERROR_ACCESS_DENIED}};
+  cFakeFileAccess files;
+  WalkResult result = WalkSite(tree, files, false);
+  char reason[256];
+  GetSystemErrorText(ERROR_ACCESS_DENIED, reason, sizeof reason);
+  std::string line = P("site/locked") + ": cannot be read: " + reason + "\n";
+  std::string sizes = "\tOriginal:        0, cleaned:        0, diff: -     0 ( 0%)\n";
+  EXPECT_EQ(result.files, P("site/a.txt: non-HTML file; copying...\n") + sizes + line +
+                              P("site/z/c.txt: non-HTML file; copying...\n") + sizes);
+  EXPECT_EQ(result.errors, line);
+  EXPECT_EQ(result.totals.filesProcessed, 2);
+  EXPECT_EQ(result.totals.filesFailed, 1u);
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ class cRecordingWalker : public cTreeWalker {
   void LeaveDirectory(cWalkContext& walk, const char* name) override {
     events.push_back("Leave '" + std::string(name) + "' current=" + Text(walk.current));
   }
+  void OnUnreachable(cWalkContext&, const char* path, DWORD error) override {
+    events.push_back("Unreachable " + std::string(path) + " error=" + std::to_string(error));
+  }
 
  private:
   static std::string Text(const cString& s) { return s.Str(); }
@@ -210,6 +213,43 @@ TEST(WalkContext, PathThatNamesNothingCallsNoHook) {
     std::string looked = std::string(missing).find('*') == std::string::npos ? missing : "nowhere";
     EXPECT_EQ(fs.calls, (Events{"FindFirst " + looked})) << missing;
     EXPECT_EQ(run.walk.fileCount, 0) << missing;
+  }
+}
+
+// A directory that cannot be listed is named once and walked as empty: its siblings, the files
+// before it and the directories after it are all still walked. An argument that cannot be
+// reached is named and nothing else is called.
+TEST(WalkContext, UnreachableEntriesAreNamedAndTheWalkGoesOn) {
+  cFakeFileSystem fs;
+  AddSite(fs);
+  fs.AddFile("site/zeta/last.htm");
+  fs.unreachable = {{"site/docs", ERROR_ACCESS_DENIED}};
+  WalkRun run;
+  run.Run(fs, "site", true);
+  EXPECT_EQ(run.walker.events,
+            (Events{"Begin root=site full=C:\\cwd\\site spec=*.* current= files=0",
+                    "Enter '' rel= current=site full=C:\\cwd\\site dirs=1",
+                    "File index.htm in site #1", "File README in site #2", "File a.b.htm in site #3",
+                    "File style.css in site #4", "Dir docs in site",
+                    "Enter 'docs' rel=docs current=site\\docs full=C:\\cwd\\site\\docs dirs=2",
+                    "Unreachable site\\docs error=5", "Leave 'docs' current=site\\docs",
+                    "Dir zeta in site",
+                    "Enter 'zeta' rel=zeta current=site\\zeta full=C:\\cwd\\site\\zeta dirs=3",
+                    "File last.htm in site\\zeta #5", "Leave 'zeta' current=site\\zeta",
+                    "Leave '' current=site",
+                    "End dirs=3 files=5 rel= current=site full=C:\\cwd\\site"}));
+  EXPECT_EQ(run.walk.rootFailure, static_cast<DWORD>(ERROR_SUCCESS));
+
+  for (const char* argument : {"site", "site\\index.htm"}) {
+    cFakeFileSystem refusing;
+    AddSite(refusing);
+    refusing.unreachable = {{cFakeFileSystem::Normalise(argument), ERROR_FILENAME_EXCED_RANGE}};
+    WalkRun refused;
+    refused.Run(refusing, argument, true);
+    EXPECT_EQ(refused.walker.events, (Events{std::string("Unreachable ") + argument + " error=206"}))
+        << argument;
+    EXPECT_EQ(refused.walk.rootFailure, static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE)) << argument;
+    EXPECT_EQ(refused.walk.dirCount, 0) << argument;
   }
 }
 
