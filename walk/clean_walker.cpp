@@ -11,6 +11,7 @@
 #include "fs/make_directory_path.h"
 #include "fs/path_utils.h"
 #include "markup/markup_filter.h"
+#include "platform/thread_handles.h"
 #include "support/diagnostics_log.h"
 #include "support/exception.h"
 #include "support/held_output.h"
@@ -213,6 +214,13 @@ void cCleanWalker::OnUnreachable(cWalkContext&, const char* path, DWORD error) {
     pool_->Submit(std::move(job), false);
   else
     FinishFile(*job);
+}
+
+bool cCleanWalker::OnOutOfHandles(cWalkContext&) {
+  ReleaseThreadHandles();
+  if (!pool_) return false;
+  pool_->MakeRoom();
+  return true;
 }
 
 void cCleanWalker::HandOver(std::unique_ptr<cFileJob> job) {

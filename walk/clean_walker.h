@@ -41,6 +41,8 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   // The line of an entry that cannot be reached: path with the system's words for error, in the
   // run log and on the error stream of settings.
   static void NameUnreachable(const WalkSettings& settings, const char* path, DWORD error);
+  // Finishes the files under way and goes on with fewer workers; true when there were any.
+  bool OnOutOfHandles(cWalkContext& walk) override;
 
   // Finishes the files that workers still have, in walk order; for the walk's caller when an
   // exception leaves the walk, since the files before it belong to the run as in a serial one.

@@ -33,4 +33,7 @@ class cTreeWalker {
   // (then walked as empty), or the path argument itself (then nothing is walked). path names it
   // as the walk spells it, error is the Win32 code of why. The walk goes on without it.
   virtual void OnUnreachable(cWalkContext&, const char* /*path*/, DWORD /*error*/) {}
+  // No file handle was free to list a directory with: the walker gives back what it can and
+  // answers true for the directory to be tried once more, false to let it be unreachable.
+  virtual bool OnOutOfHandles(cWalkContext&) { return false; }
 };

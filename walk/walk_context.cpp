@@ -123,6 +123,8 @@ int cWalkContext::ScanDirectory() {
   cFindDataList subdirectories;
   entry = &finder->Record();
   bool ok = finder->FindFirstIn(current.Str(), nullptr);
+  if (!ok && finder->Failure() == ERROR_TOO_MANY_OPEN_FILES && walker->OnOutOfHandles(*this))
+    ok = finder->FindFirstIn(current.Str(), nullptr);
   if (!ok && finder->Failure() != ERROR_SUCCESS)
     walker->OnUnreachable(*this, current.IsEmpty() ? "." : current.Str(), finder->Failure());
   while (ok) {

@@ -8,6 +8,7 @@
 
 #include "markup/markup_filter.h"
 #include "platform/fault_handler.h"
+#include "platform/thread_handles.h"
 #include "support/exception.h"
 #include "support/held_output.h"
 #include "walk/replace_destination.h"
@@ -55,6 +56,7 @@ cWorkerPool::cWorkerPool(int workers, const cMarkupFilter& model, cFileWork& wor
   SetOutputBeforeFault(&cWorkerPool::WriteOutForFault);
   if (workers < 1) workers = 1;
   workerCount_ = workers;
+  allowed_ = workers;
   limit_ = std::min(kMostFilesUnderWay, kFilesPerWorker * static_cast<size_t>(workers));
   nearFront_ = kFilesPerWorkerWhenHolding * static_cast<size_t>(workers);
   // A quarter of the limit: the workers still have three quarters to go on with meanwhile.
@@ -151,7 +153,7 @@ bool cWorkerPool::ClaimWake() {
   if (paused_ || untaken_ == 0 || sleeping_ <= wakesUnderWay_) return false;
   // Another worker only for more than a batch of small files waiting: those are better done by
   // a worker that is awake and free than by waking one for each.
-  bool anyFree = workerCount_ - sleeping_ - busy_ + wakesUnderWay_ > 0;
+  bool anyFree = allowed_ - sleeping_ - busy_ + wakesUnderWay_ > 0;
   if (anyFree && untaken_ <= batchSize_ && untakenBytes_ < kBytesWorthAWake) return false;
   ++wakesUnderWay_;
   return true;
@@ -259,6 +261,9 @@ void cWorkerPool::RetryAlone(cFileJob& job, std::unique_lock<std::mutex>& lock) 
     job.failure = std::current_exception();
   }
   lock.lock();
+  // Done alone, it worked: the files beside it took what it needed (file handles, say), so the
+  // pool goes on with fewer at once. Workers beyond the number end, giving back what they held.
+  if (!job.failed && !job.failure) allowed_ = std::max(1, allowed_ / 2);
   paused_ = false;
   wakesUnderWay_ = sleeping_;
   workReady_.notify_all();
@@ -365,7 +370,15 @@ void cWorkerPool::AwaitPublish(std::unique_lock<std::mutex>& lock) {
   lock.lock();
 }
 
-void cWorkerPool::WorkerLoop(int) {
+void cWorkerPool::MakeRoom() {
+  Drain();
+  std::unique_lock<std::mutex> lock(mutex_);
+  allowed_ = std::max(1, allowed_ / 2);
+  wakesUnderWay_ = sleeping_;
+  workReady_.notify_all();
+}
+
+void cWorkerPool::WorkerLoop(int index) {
   cThreadFaultGuard faultGuard;
   SetWorkingBesideOthers(true);
   cMarkupFilter engine;
@@ -375,20 +388,26 @@ void cWorkerPool::WorkerLoop(int) {
     Lane* lane = nullptr;
     Entry* entry = nullptr;
     bool lookedOut = false;
-    while (!stopping_ && (entry = TakeNext(lane)) == nullptr) {
+    while (!stopping_ && index < allowed_ && (entry = TakeNext(lane)) == nullptr) {
       // Whatever came meanwhile (a batch, the end) is seen again before it sleeps.
       if (!lookedOut) {
         lookedOut = true;
         AwaitPublish(lock);
         continue;
       }
+      // Nothing is held open while it waits: another thread may need it.
+      ReleaseThreadHandles();
       ++sleeping_;
       workReady_.wait(lock);
       --sleeping_;
       if (wakesUnderWay_ > 0) --wakesUnderWay_;
       lookedOut = false;
     }
-    if (!entry) return;  // the pool stops
+    if (!entry) {
+      // The pool stops, or goes on with fewer workers than this one's number.
+      ReleaseThreadHandles();
+      return;
+    }
     cFileJob& job = *entry->job;
     // More files to take: the next sleeping worker wakes, so that the main thread need not.
     bool wake = ClaimWake();

@@ -57,6 +57,9 @@ class cWorkerPool {
   void Drain();
   // True when every file handed over is finished; on the main thread.
   bool Idle() const { return unfinished_ == 0; }
+  // For the walk when it found no file handle free: finishes every file handed over (Drain) and
+  // goes on with half as many workers, those beyond giving back what they held.
+  void MakeRoom();
 
  private:
   // A file handed over, with whether its work is done.
@@ -124,6 +127,9 @@ class cWorkerPool {
   cMarkupFilter mainEngine_;            // the engine of files done again on the main thread
   std::thread::id mainThread_;          // the thread that made the pool and finishes files
   int workerCount_;                     // the worker threads started
+  int allowed_;                         // workers that go on taking files, the others ending:
+                                        // lowered when files beside each other ran short of
+                                        // handles (or space); guarded by mutex_
   size_t limit_;                        // at most this many files under way or waiting
   size_t nearFront_;                    // files from the front taken while much is held
   size_t batchSize_;                    // files handed over at once to the workers

@@ -31,6 +31,12 @@ int HeldDirectory(const std::string& directory) {
 
 }  // namespace
 
+void ReleaseHeldDirectory() {
+  if (tHeld.fd >= 0) close(tHeld.fd);
+  tHeld.fd = -1;
+  tHeld.path.clear();
+}
+
 bool LookUpStatus(const std::string& posixPath, bool ofLink, struct stat* status) {
   size_t slash = posixPath.rfind('/');
   // A name alone is already one lookup; "." and ".." and a trailing '/' keep the path's meaning

@@ -10,3 +10,5 @@
 // failure. The path's directory stays open for the next call on this thread; a directory that is
 // renamed or replaced while it is held is still the one looked in, until another is asked for.
 bool LookUpStatus(const std::string& posixPath, bool ofLink, struct stat* status);
+// Closes the directory this thread holds open, if any.
+void ReleaseHeldDirectory();
