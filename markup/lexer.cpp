@@ -239,9 +239,9 @@ void cMarkupFilter::ProcessTagOf(tTag& h) {
       tagSelfClosing = valueLength == 0 && nameLength > 0 && nameBuffer[nameLength - 1] == '/';
       // NOTE: an attribute that holds server code stays, whatever the filter says of its name.
       if (!h.FilterAttribute(*this, nameBuffer) && !attributeHeldCode) continue;
-      // As WriteAttribute, with the lengths the lexer knows.
+      // As WriteAttribute, with the lengths the lexer knows; the rest of a cut value joins it.
       if (nameLength > 0) {
-        PutChar(' ');
+        if (!attributeContinues) PutChar(' ');
         PutText(nameBuffer, static_cast<size_t>(nameLength), static_cast<size_t>(nameBufferSize));
       }
       if (valueLength > 0) {
@@ -332,11 +332,12 @@ bool cMarkupFilter::ReadAttribute(cTagHandler&) { return ReadNextAttribute(); }
 bool cMarkupFilter::ReadNextAttribute() {
   // Without buffers (no document open) there is nothing to read into: the list is over.
   if (!nameBuffer || !valueBuffer) return false;
-  attributeHeldCode = tokenHeldCode = false;
+  attributeHeldCode = tokenHeldCode = attributeContinues = false;
   if (ReadPlainAttribute()) return true;
   nameBuffer[0] = valueBuffer[0] = '\0';
   valueLength = 0;
   int c = ReadToken(nameBuffer, nameBufferSize, &nameLength);
+  attributeContinues = tokenContinues;
   bool code = tokenHeldCode;
   if (c == '=') c = ReadToken(valueBuffer, valueBufferSize, &valueLength);
   attributeHeldCode = code || tokenHeldCode;
@@ -346,8 +347,9 @@ bool cMarkupFilter::ReadNextAttribute() {
 
 template <class tValueAt>
 bool cMarkupFilter::ScanPlainAttribute(tValueAt valueAt, cPlainAttribute& found) {
-  // A template's attributes may hold server code, which only ReadToken keeps whole.
-  if (documentKind == DocumentKind::kServerTemplate) return false;
+  // A template's attributes may hold server code, which only ReadToken keeps whole; the rest of
+  // a cut XML value is for ReadToken too.
+  if (documentKind == DocumentKind::kServerTemplate || continuedQuote) return false;
   const char* p = reader.Next();
   const char* end = reader.End();
   if (end - p > kPlainAttributeReach) end = p + kPlainAttributeReach;
@@ -442,15 +444,26 @@ int cMarkupFilter::ReadToken(char* buffer, int size, int* length) {
   tokenHeldCode = false;
   if (!buffer || size < 2) return EOF;
   buffer[0] = '\0';
+  // The rest of an XML quoted token that the last one was cut from: no whitespace is skipped.
+  const int continued = continuedQuote;
+  continuedQuote = 0;
+  tokenContinues = continued != 0;
   int c;
-  do c = GetChar();
-  while (IsLexerSpace(c));
-  if (c == EOF || c == '>') return c;
+  if (continued) {
+    c = GetChar();
+  } else {
+    do c = GetChar();
+    while (IsLexerSpace(c));
+  }
+  if (c == EOF || (c == '>' && !continued)) return c;
 
   int stored = 0;
   int quote = 0;
   unsigned seen = 0;  // kToken* bits of the characters stored
-  if (int opener = ServerCodeOpener(c)) {
+  if (continued) {
+    quote = continued;
+    UngetChar(c);
+  } else if (int opener = ServerCodeOpener(c)) {
     // NOTE: a token that begins with server code is unquoted, whatever the code writes.
     stored = StoreServerCode(opener, buffer, stored, size);
     seen = kTokenNotSimple;
@@ -470,6 +483,13 @@ int cMarkupFilter::ReadToken(char* buffer, int size, int* length) {
     stored += run;
     if (quote) inner += run;
     c = GetChar();
+    if (c != EOF && stored >= size - 1 && quote && documentKind == DocumentKind::kXml) {
+      // NOTE: an XML parser reads every character of a value: the next token goes on with it.
+      continuedQuote = quote;
+      buffer[stored] = '\0';
+      if (length) *length = (seen & kTokenNul) ? static_cast<int>(strlen(buffer)) : stored;
+      return c;
+    }
     if (c == EOF || stored >= size - 1) break;  // a cut token's next character stops it
     if (c == 0) seen |= kTokenNul;
     if (int opener = ServerCodeOpener(c)) {

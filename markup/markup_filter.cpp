@@ -108,6 +108,9 @@ cMarkupFilter::cMarkupFilter(size_t ioBufferSize)
       runDepth(0),
       tokenHeldCode(false),
       attributeHeldCode(false),
+      continuedQuote(0),
+      tokenContinues(false),
+      attributeContinues(false),
       documentKind(DocumentKind::kHtml),
       rawSource(nullptr),
       rawSink(nullptr),
@@ -307,6 +310,7 @@ void cMarkupFilter::Reset() {
   spacePending = false;
   lineStart = false;
   foreignDepth = 0;
+  continuedQuote = 0;
 }
 
 void cMarkupFilter::Run(const cTagHandler* until) {

@@ -338,6 +338,9 @@ class cMarkupFilter {
   int runDepth;          // active calls of Run
   bool tokenHeldCode;      // the token ReadToken read last held server code
   bool attributeHeldCode;  // the name or value ReadAttribute read last held server code
+  int continuedQuote;      // XML: the quote of a token cut at its room, whose rest comes next
+  bool tokenContinues;     // the token ReadToken read last is the rest of a cut one
+  bool attributeContinues; // the name ReadAttribute read last is the rest of a cut token
   DocumentKind documentKind;  // the kind of the document; set by CleanFile, CleanStreams, CleanBytes
   cByteSource* rawSource;     // a raw-text document's bytes, between StartDocument and Close
   cByteSink* rawSink;         // where they go, likewise

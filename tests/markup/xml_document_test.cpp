@@ -86,6 +86,15 @@ TEST(XmlDocument, KeepsElementsAttributesAndText) {
   for (const XmlCase& c : cases) EXPECT_EQ(CleanXml(c.source, c.clean, c.keep, c.fix), c.expected) << c.name;
 }
 
+// A value longer than a token's room comes through whole, its blanks and its '=' included.
+TEST(XmlDocument, LongValuesStayWhole) {
+  const std::string path = "M0 0" + std::string(9000, 'l') + " L  1=2 " + std::string(4100, 'z');
+  const std::string source = "<vector a:d=\"" + path + "\"  b='x'/>";
+  const std::string expected = "<vector a:d=\"" + path + "\" b='x' />";
+  EXPECT_EQ(CleanXml(source, kEvery, 0, 0), expected);
+  EXPECT_EQ(CleanXml(source, 0, 0, 0), source);
+}
+
 // Whitespace-only text is held until the next character says what it is; a run longer than the
 // hold is kept whole, however the document is cut into blocks.
 TEST(XmlDocument, WhitespaceOnlyTextAcrossBlocks) {
