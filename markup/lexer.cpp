@@ -31,7 +31,6 @@ bool IsLexerSpace(int c) { return c >= 0 && kLexerSpaces.Has(static_cast<unsigne
 
 // What ends a run that the lexer's loops may take as one span; each holds CR, which PutChar
 // drops, and the characters that change the loop's state.
-constexpr cByteSet kTagEndOrCodeStops(">\r<");                  // a template's verbatim and skipped tags
 constexpr cByteSet kCommentOrCodeStops("-\r<");                  // a template's comment
 constexpr cByteSet kCommentStops("-\r");                         // a comment: its dashes
 constexpr cByteSet kDeclarationStops("\"'>\r");                 // a declaration: quotes
@@ -288,15 +287,33 @@ bool cMarkupFilter::CopyTagRest(bool copy) {
 }
 
 bool cMarkupFilter::CopyTemplateTagRest(bool copy) {
+  // The tokens as cTagEndScan splits them: a quote opens a quoted token only where a token
+  // begins, and a '>' inside one does not end the tag.
+  int quote = 0;             // the quote of the quoted token being read, 0 outside one
+  bool tokenStart = true;    // the next character would begin a token
+  bool slash = false;        // the last character outside quotes was a '/'
   for (;;) {
-    TakeRun(kTagEndOrCodeStops, copy);
     int c = GetChar();
     if (c == EOF) return false;
-    if (c == '>') return true;
     // Server code in a tag stands whole, also in one that is dropped.
     if (int opener = ServerCodeOpener(c)) {
       CopyServerCode(opener);
+      tokenStart = slash = false;
       continue;
+    }
+    if (quote) {
+      if (c == quote) {
+        quote = 0;
+        tokenStart = true;
+      }
+    } else if (c == '>') {
+      tagSelfClosing = slash;
+      return true;
+    } else {
+      bool space = IsLexerSpace(c);
+      if (tokenStart && IsQuote(c)) quote = c;
+      tokenStart = space || c == '=';
+      if (!space) slash = c == '/';
     }
     if (copy) PutChar(c);
   }

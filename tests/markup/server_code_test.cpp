@@ -50,6 +50,10 @@ TEST(ServerCode, StandsWholeWhereverItStands) {
       {"an attribute Y removes stays", kCleanNormalize | kCleanStyles, "<p style=\"color: <?= $c ?>\" style=\"x\">a",
        "<p style=\"color: <?= $c ?>\">a"},
       {"a verbatim tag", 0, "<p title=\"<?= '>' ?>\">a</p>", "<p title=\"<?= '>' ?>\">a</p>"},
+      {"a verbatim tag ends outside quotes", 0, "<p title=\"x>y\" <?= $a ?> z=\"'\">a</p>",
+       "<p title=\"x>y\" <?= $a ?> z=\"'\">a</p>"},
+      {"a removed SPAN ends outside quotes", kEvery, "<span title=\"x>y\" id=<?= $i ?>>t</span>", "<?= $i ?>t"},
+      {"a quote inside a token is text", kEvery, "<span a=b\"c>t</span>d\"", "td\""},
       // inside what a switch removes
       {"a removed comment", kCleanDefault, "a<!-- x <?php echo '-->'; ?> y -->b", "a<?php echo '-->'; ?>b"},
       {"a removed SPAN tag", kEvery, "<span class=\"<?= $k ?>\">t</span>", "<?= $k ?>t"},
