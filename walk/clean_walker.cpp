@@ -136,8 +136,16 @@ bool cCleanWalker::WasWritten(const std::string& key) {
 int cCleanWalker::OnDirectory(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
   if (entry.cFileName[0] == '.' || (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN))
     return kHookGoOn;
-  // A link to a directory may lead back into the tree, and the walk would never end.
-  if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return kHookGoOn;
+  // A link to a directory may lead back into the tree, and the walk would never end; it is
+  // skipped as an exclusion is, with a line, so that its files are not missing unseen.
+  if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    cString link;
+    JoinPath(walk.current.Str(), entry.cFileName, link, kPathSeparator);
+    WriteInWalkOrder(std::unique_ptr<cFileJob>(new cFileJob), [&] {
+      PrintText(settings_.runLog, "%s: link to a directory -- skipped\n", link.Str());
+    });
+    return kHookGoOn;
+  }
   // A name holding a separator (Linux allows a backslash) names another place once joined, as
   // x\..\.. names the walked tree's parent; it can never be one component of the mirror.
   if (strpbrk(entry.cFileName, "/\\") != nullptr) return kHookGoOn;
@@ -204,10 +212,15 @@ void cCleanWalker::NameUnreachable(const WalkSettings& settings, const char* pat
 void cCleanWalker::OnUnreachable(cWalkContext&, const char* path, DWORD error) {
   std::unique_ptr<cFileJob> job(new cFileJob);
   job->failed = true;
+  WriteInWalkOrder(std::move(job), [&] { NameUnreachable(settings_, path, error); });
+}
+
+void cCleanWalker::WriteInWalkOrder(std::unique_ptr<cFileJob> job,
+                                    const std::function<void()>& write) {
   bool held = pool_ && !pool_->Idle();
   {
     std::unique_ptr<cHold> hold(held ? new cHold(job->output) : nullptr);
-    NameUnreachable(settings_, path, error);
+    write();
   }
   // Counted in walk order with the files before it, as a file settled by the walk is.
   if (held)

@@ -3,6 +3,7 @@
 // decision. Everything it works with comes from its settings.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -50,6 +51,10 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   void FinishFiles();
 
  private:
+  // Writes what write writes, for an entry of the walk that is no file's work (a skipped link, an
+  // entry that cannot be reached), after the lines of the files before it, and counts job as
+  // finished there.
+  void WriteInWalkOrder(std::unique_ptr<cFileJob> job, const std::function<void()>& write);
   // Hands job over to a worker, for the rest of its decision and its work.
   void HandOver(std::unique_ptr<cFileJob> job);
   // The part of the per-file decision that needs no look at the file's destination: the

@@ -102,7 +102,11 @@ TEST_F(WalkSafety, LinksToDirectoriesAreNotFollowedLinksToFilesAre) {
       << log;
   EXPECT_TRUE(PathExists(dir / "out/linked.htm"));
   EXPECT_EQ(log.find("far.htm"), std::string::npos) << log;
-  EXPECT_EQ(log.find("loop"), std::string::npos) << log;
+  // Each link to a directory is one line, a skip: nothing of what lies behind it.
+  EXPECT_EQ(Count(log, Native("site/linkdir") + ": link to a directory -- skipped\n"), 1) << log;
+  EXPECT_EQ(Count(log, Native("site/docs/loop") + ": link to a directory -- skipped\n"), 1) << log;
+  EXPECT_EQ(Count(log, "loop"), 1) << log;
+  EXPECT_EQ(run.err, "");
   EXPECT_EQ(ListFiles(dir / "out"),
             (Files{"docs/guide.htm", "index.htm", "linked.htm", "notes.txt"}));
 }

@@ -517,7 +517,7 @@ TEST(CleanWalkerOnFile, FailedCopyIsReportedToTheDiagnosticsLog) {
 }
 
 // Which subdirectories the walker enters: each holds one file, and only the files of entered
-// directories reach the run log.
+// directories reach the run log; a link to a directory gets a line of its own, as a skip.
 TEST(CleanWalkerOnDirectory, SkipsDottedHiddenLinkedAndOutputDirectories) {
   cFakeFileSystem tree(kPathSeparator);
   tree.AddDirectory("site/.git");
@@ -533,8 +533,10 @@ TEST(CleanWalkerOnDirectory, SkipsDottedHiddenLinkedAndOutputDirectories) {
   cFakeFileAccess files;
   files.sameFiles.insert({P("site/mirror"), "out"});
   WalkResult result = WalkSite(tree, files, false);
-  EXPECT_EQ(result.files, P("site/docs/d.txt: non-HTML file; copying...\n"
+  EXPECT_EQ(result.files, P("site/link: link to a directory -- skipped\n"
+                            "site/docs/d.txt: non-HTML file; copying...\n"
                             "\tOriginal:        0, cleaned:        0, diff: -     0 ( 0%)\n"));
+  EXPECT_EQ(result.totals.filesFailed, 0u);
 }
 
 // A directory that cannot be listed is one failed entry, named with the system's reason in the
