@@ -55,6 +55,12 @@ constexpr TokenClassTable MakeUnquotedClasses() {
 
 constexpr TokenClassTable kUnquotedClasses = MakeUnquotedClasses();
 
+// True for the name of an event handler ("on" and more, any case), whose value is a script:
+// its line breaks end its line comments, so they are kept.
+bool IsEventHandlerName(const char* name, size_t length) {
+  return length > 2 && (name[0] | 0x20) == 'o' && (name[1] | 0x20) == 'n';
+}
+
 // Copies a short literal into a name buffer of kTagNameSize bytes; returns its length.
 int SetLiteral(char* buffer, const char* text) {
   int i = 0;
@@ -245,7 +251,10 @@ void cMarkupFilter::ProcessTagOf(tTag& h) {
       }
       if (valueLength > 0) {
         PutChar('=');
-        PutText(valueBuffer, static_cast<size_t>(valueLength), static_cast<size_t>(valueBufferSize));
+        if (valueHasLineBreak)
+          PutRun(valueBuffer, valueBuffer + valueLength);
+        else
+          PutText(valueBuffer, static_cast<size_t>(valueLength), static_cast<size_t>(valueBufferSize));
       }
     }
     int c = GetChar();
@@ -349,14 +358,18 @@ bool cMarkupFilter::ReadAttribute(cTagHandler&) { return ReadNextAttribute(); }
 bool cMarkupFilter::ReadNextAttribute() {
   // Without buffers (no document open) there is nothing to read into: the list is over.
   if (!nameBuffer || !valueBuffer) return false;
-  attributeHeldCode = tokenHeldCode = attributeContinues = false;
+  attributeHeldCode = tokenHeldCode = attributeContinues = valueHasLineBreak = false;
   if (ReadPlainAttribute()) return true;
   nameBuffer[0] = valueBuffer[0] = '\0';
   valueLength = 0;
   int c = ReadToken(nameBuffer, nameBufferSize, &nameLength);
   attributeContinues = tokenContinues;
   bool code = tokenHeldCode;
-  if (c == '=') c = ReadToken(valueBuffer, valueBufferSize, &valueLength);
+  if (c == '=') {
+    tokenKeepsLineBreaks = IsEventHandlerName(nameBuffer, static_cast<size_t>(nameLength));
+    c = ReadToken(valueBuffer, valueBufferSize, &valueLength);
+    tokenKeepsLineBreaks = false;
+  }
   attributeHeldCode = code || tokenHeldCode;
   UngetChar(c);
   return nameLength != 0 || valueLength != 0;  // neither begins with a NUL
@@ -396,6 +409,8 @@ bool cMarkupFilter::ScanPlainAttribute(tValueAt valueAt, cPlainAttribute& found)
       size_t inner = CopyQuotedText(p + 1, end, quote, value + (unquote ? 0 : 1), seen);
       const char* close = p + 1 + inner;
       if (close == end || (seen & kTokenNul)) return false;
+      // An event handler's line breaks are kept, which only ReadToken does.
+      if ((seen & kTokenNotSimple) && IsEventHandlerName(name, static_cast<size_t>(afterName - name))) return false;
       if (unquote && (inner == 0 || (seen & kTokenNotSimple))) {
         memmove(value + 1, value, inner);
         valueStored = inner + 2;
@@ -492,11 +507,13 @@ int cMarkupFilter::ReadToken(char* buffer, int size, int* length) {
   }
   int inner = 0;  // characters between the quotes
   bool open = quote != 0;  // the closing quote has not been read yet
+  const bool keepBreaks = quote && tokenKeepsLineBreaks;  // line breaks inside stay line breaks
   for (;;) {
     // Characters that only get stored (inside quotes, also those that are stored as a blank or
     // make the value other than simple) are taken as a span first.
-    int run = quote ? TakeQuotedRun(static_cast<char>(quote), buffer + stored, size - 1 - stored, seen)
-                    : TakeUnquotedRun(buffer + stored, size - 1 - stored, seen);
+    int run = keepBreaks ? 0
+              : quote    ? TakeQuotedRun(static_cast<char>(quote), buffer + stored, size - 1 - stored, seen)
+                         : TakeUnquotedRun(buffer + stored, size - 1 - stored, seen);
     stored += run;
     if (quote) inner += run;
     c = GetChar();
@@ -530,6 +547,11 @@ int cMarkupFilter::ReadToken(char* buffer, int size, int* length) {
     }
     ++inner;
     if (IsLexerSpace(c) || c == '<' || c == '>' || c == '&') seen |= kTokenNotSimple;
+    if (keepBreaks && (c == '\n' || c == '\r')) {
+      buffer[stored++] = '\n';  // a lone CR ends a script's line as well
+      valueHasLineBreak = true;
+      continue;
+    }
     buffer[stored++] = static_cast<char>(IsLexerSpace(c) ? ' ' : c);
   }
   buffer[stored] = '\0';

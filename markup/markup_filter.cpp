@@ -107,6 +107,8 @@ cMarkupFilter::cMarkupFilter(size_t ioBufferSize)
       valueLength(0),
       runDepth(0),
       tokenHeldCode(false),
+      tokenKeepsLineBreaks(false),
+      valueHasLineBreak(false),
       attributeHeldCode(false),
       continuedQuote(0),
       tokenContinues(false),

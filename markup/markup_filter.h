@@ -337,6 +337,8 @@ class cMarkupFilter {
   int valueLength;       // characters in valueBuffer; set by ReadAttribute
   int runDepth;          // active calls of Run
   bool tokenHeldCode;      // the token ReadToken read last held server code
+  bool tokenKeepsLineBreaks;  // ReadToken reads an event handler's value: line breaks stay
+  bool valueHasLineBreak;     // the value ReadAttribute read last holds one; set by ReadAttribute
   bool attributeHeldCode;  // the name or value ReadAttribute read last held server code
   int continuedQuote;      // XML: the quote of a token cut at its room, whose rest comes next
   bool tokenContinues;     // the token ReadToken read last is the rest of a cut one

@@ -37,6 +37,9 @@ const std::string kXmp = "<xmp>\n<!-- x --> <b>bold</b>  </li>\n</xmp>";
 const std::string kPlaintext = "<plaintext>\na  <b>b</b>\n</plaintext>\n<!-- c -->\n";
 const std::string kListing = "<listing>\n a  b\n  c\n</listing>";
 
+// an event handler's line breaks end its line comments
+const std::string kHandler = "<button onclick=\"go(); // run\nstop()\" title=\"a\nb\">x</button>";
+
 const std::vector<PageCase> kTagCases = {
     {"a script's title holding '>', removed", "/ZS", kScriptTitle, "<p>ab</p>"},
     {"a script's title holding '>', kept", "/Z", kScriptTitle, kScriptTitle},
@@ -67,6 +70,9 @@ const std::vector<PageCase> kTagCases = {
     {"PLAINTEXT, /ZE", "/ZE", kPlaintext, kPlaintext},
     {"PLAINTEXT, /ZZ", "/ZZ", kPlaintext, kPlaintext},
     {"LISTING, /ZB", "/ZB", kListing, kListing},
+    {"an event handler's line break, /ZB", "/ZB", kHandler,
+     "<button onclick=\"go(); // run\nstop()\" title=\"a b\">x</button>"},
+    {"an event handler's line break, no switches", "", kHandler, kHandler},
 };
 
 using TextAndTags = walk_e2e::PageCases;

@@ -90,6 +90,18 @@ TEST(Lexer, OddTagsPassAsText) {
   });
 }
 
+// An event handler's value is a script: its line breaks end line comments, so they stay.
+TEST(Lexer, EventHandlerValuesKeepTheirLineBreaks) {
+  ExpectCleanCases({
+      {"kept", kUnquote, 0, "<b onclick=\"go(); // run\nstop()\">", "<b onclick=\"go(); // run\nstop()\">"},
+      {"any case, single quotes", kNormal, 0, "<b OnLoad='a()\r\n\tb()'>", "<b OnLoad='a()\n b()'>"},
+      {"a lone CR is a line end", kNormal, 0, "<b onclick=\"a()\rb()\">", "<b onclick=\"a()\nb()\">"},
+      {"other values get blanks", kNormal, 0, "<b title=\"a\nb\" on=\"c\nd\">", "<b title=\"a b\" on=\"c d\">"},
+      {"a name of its own", kNormal, 0, "<b \"onx\n\"=y>", "<b \"onx \"=y>"},
+      {"in an image's tag", kNormal | kCleanImages, 0, "<img onerror=\"a\nb\" alt=x>", "[x]"},
+  });
+}
+
 // A tag ends at its first '>' outside a quoted token whether it is rewritten (normal mode),
 // copied (verbatim) or removed (skip mode, here a SPAN removed).
 TEST(Lexer, TagsEndAtTheirFirstGreaterThanOutsideQuotes) {
