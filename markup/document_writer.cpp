@@ -21,6 +21,7 @@ size_t StagingCapacity(size_t capacity) { return 4 * capacity + 2; }
 cDocumentWriter::cDocumentWriter(size_t bufferSize)
     : capacity_(bufferSize < 4 ? 4 : bufferSize),
       used_(0),
+      drained_(0),
       encoding_(DocumentEncoding::kBytes),
       markPending_(false),
       crlfNow_(true),
@@ -36,6 +37,7 @@ bool cDocumentWriter::Allocate() {
 void cDocumentWriter::Start(cByteSink* sink, DocumentEncoding encoding) {
   sink_ = buffer_ && staging_ ? sink : nullptr;
   used_ = 0;
+  drained_ = 0;
   error_ = 0;
   encoding_ = IsUtf16(encoding) ? encoding : DocumentEncoding::kBytes;
   markPending_ = IsUtf16(encoding_);
@@ -94,6 +96,7 @@ size_t cDocumentWriter::Translate(const char* data, size_t size, bool atEnd, siz
 
 void cDocumentWriter::Drain(bool atEnd) {
   size_t size = used_;
+  drained_ += used_;
   used_ = 0;
   if (!sink_ || error_ != 0 || (size == 0 && !markPending_)) return;
   char* collected = buffer_.get();
@@ -106,6 +109,7 @@ void cDocumentWriter::Drain(bool atEnd) {
     block = staging_.get();
     // The start of a sequence whose rest is not collected yet waits at the front of the buffer.
     used_ = total - consumed;
+    drained_ -= used_;
     memmove(collected, collected + consumed, used_);
   }
   errno = 0;

@@ -69,6 +69,8 @@ class cDocumentWriter {
   // Where at least size bytes may be put after what is collected, to be kept with Commit; null
   // without that much room or before Start.
   char* Room(size_t size) { return Started() && capacity_ - used_ >= size ? buffer_.get() + used_ : nullptr; }
+  // How many bytes have been collected since Start (a line end counted as collected, CR LF).
+  size_t Written() const { return drained_ + used_; }
   // Collects the first size bytes put at Room, which hold no LF, as PutPlainSpan would.
   void Commit(size_t size) { used_ += size; }
   // Writes everything collected as the end of the document (the mark too, however little there
@@ -110,6 +112,7 @@ class cDocumentWriter {
   std::unique_ptr<char[]> buffer_;   // the collected bytes, line ends still LF; reused
   std::unique_ptr<char[]> staging_;  // a block as written: CR LF line ends, encoded; reused
   size_t used_;                      // bytes collected in buffer_
+  size_t drained_;                   // bytes collected and taken out of buffer_ since Start
   DocumentEncoding encoding_;        // kUtf16Le or kUtf16Be, or kBytes for everything else
   bool markPending_;                 // the UTF-16 mark is still to be written
   bool crlfNow_;                     // LFs become CR LF as they are collected (all but UTF-16)

@@ -18,10 +18,18 @@ class cMapTag : public cTagHandler {
 
  private:
   void HandleTag(cMarkupFilter& engine) {
+    const bool vanishes = (engine.CleanFlags() & kCleanImages) != 0;
     {
       cSectionStateGuard guard(engine);
-      if (engine.CleanFlags() & kCleanImages) engine.SetLexMode(kLexSkip);
+      if (vanishes) engine.SetLexMode(kLexSkip);
       engine.ProcessTag(*this);
+    }
+    if (vanishes && IsEndTag()) engine.NoteMapEnd();
+    // The links of two maps in a row stay apart: the blank between them is written before the
+    // first link of the second.
+    if (vanishes && !IsEndTag() && engine.SpacePending() && engine.NothingWrittenSinceMapEnd()) {
+      engine.SetLineStart(false);
+      return;
     }
     // NOTE: also when the tag itself vanished.
     engine.SetLineStart(HasTagFlag(kTagBlock));

@@ -119,6 +119,7 @@ cMarkupFilter::cMarkupFilter(size_t ioBufferSize)
       rawCopyError(0),
       tagSelfClosing(false),
       foreignDepth(0),
+      mapEndWritten(SIZE_MAX),
       reader(ioBufferSize),
       writer(ioBufferSize),
       handlerBlocks() {
@@ -313,6 +314,7 @@ void cMarkupFilter::Reset() {
   lineStart = false;
   foreignDepth = 0;
   continuedQuote = 0;
+  mapEndWritten = SIZE_MAX;
 }
 
 void cMarkupFilter::Run(const cTagHandler* until) {

@@ -215,6 +215,13 @@ class cMarkupFilter {
   void LeaveForeignContent() {
     if (foreignDepth > 0) --foreignDepth;
   }
+  // A MAP end tag that vanished (its areas turned into links) marks where the output stood; a
+  // MAP start tag that vanishes with nothing written since keeps the whitespace between the
+  // two maps as a blank.
+  void NoteMapEnd() { mapEndWritten = writer.Written(); }
+  bool NothingWrittenSinceMapEnd() const { return mapEndWritten == writer.Written(); }
+  // A whitespace run has been read and not yet written.
+  bool SpacePending() const { return spacePending; }
   // True when the tag ProcessTag wrote last closed itself: its last attribute is a name ending
   // in '/' without a value ("<x/>", "<x a=\"b\" />").
   bool TagSelfClosing() const { return tagSelfClosing; }
@@ -349,6 +356,7 @@ class cMarkupFilter {
   int rawCopyError;           // the errno of a failed unchanged copy, 0 otherwise
   bool tagSelfClosing;   // the tag ProcessTag wrote last ended in "/>"; set by ProcessTag
   int foreignDepth;      // SVG and MATH elements open; set by their handlers, 0 after Reset
+  size_t mapEndWritten;  // writer.Written() at the last vanished MAP end tag; SIZE_MAX after Reset
   cFileByteSource sourceBytes;  // the bytes of input while a document is open
   cFileByteSink destBytes;      // the bytes of output while a document is open
   cDocumentReader reader;       // input in blocks, CR LF folded; its buffer kept for the next document

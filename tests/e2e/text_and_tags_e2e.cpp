@@ -40,6 +40,9 @@ const std::string kListing = "<listing>\n a  b\n  c\n</listing>";
 // an event handler's line breaks end its line comments
 const std::string kHandler = "<button onclick=\"go(); // run\nstop()\" title=\"a\nb\">x</button>";
 
+// two image maps that become links
+const std::string kMaps = "<p><map name=a><area href=1.htm alt=One></map>\n<map name=b><area href=2.htm alt=Two></map></p>";
+
 const std::vector<PageCase> kTagCases = {
     {"a script's title holding '>', removed", "/ZS", kScriptTitle, "<p>ab</p>"},
     {"a script's title holding '>', kept", "/Z", kScriptTitle, kScriptTitle},
@@ -73,6 +76,9 @@ const std::vector<PageCase> kTagCases = {
     {"an event handler's line break, /ZB", "/ZB", kHandler,
      "<button onclick=\"go(); // run\nstop()\" title=\"a b\">x</button>"},
     {"an event handler's line break, no switches", "", kHandler, kHandler},
+    {"two image maps, /ZBI", "/ZBI", kMaps, "<p><A HREF=1.htm>[One]</A> <A HREF=2.htm>[Two]</A></p>"},
+    {"two image maps, /ZI", "/ZI", kMaps, "<p><A HREF=1.htm>[One]</A>\n<A HREF=2.htm>[Two]</A></p>"},
+    {"two image maps, /ZB", "/ZB", kMaps, "<p><map name=a><area href=1.htm alt=One></map><map name=b><area href=2.htm alt=Two></map></p>"},
 };
 
 using TextAndTags = walk_e2e::PageCases;

@@ -62,6 +62,15 @@ TEST(ImageMap, MapTagsVanishWithImagesToText) {
       {"map kept without the bit", kNormal, 0, "a <map name=m> b </map> c", "a<map name=m>b</map>c", ""},
       {"verbatim document", kCleanImages, 0, "<map name=m>\n<area alt=A>\n</map>\nb",
        "\n<A HREF=missing.htm>[A]</A>\n\nb", ""},
+      // the links of two maps in a row stay apart
+      {"blank between two maps", kImages, 0, "<map><area alt=A></map>\n <map><area alt=B></map>",
+       "<A HREF=missing.htm>[A]</A> <A HREF=missing.htm>[B]</A>", ""},
+      {"no blank, none added", kImages, 0, "<map><area alt=A></map><map><area alt=B></map>",
+       "<A HREF=missing.htm>[A]</A><A HREF=missing.htm>[B]</A>", ""},
+      {"something written between", kImages, 0, "<map><area alt=A></map><p> <map><area alt=B></map>",
+       "<A HREF=missing.htm>[A]</A><p><A HREF=missing.htm>[B]</A>", ""},
+      {"a comment removed between", kImages | kCleanComments, 0, "<map><area alt=A></map> <!-- c --> <map><area alt=B></map>",
+       "<A HREF=missing.htm>[A]</A> <A HREF=missing.htm>[B]</A>", ""},
   });
 }
 

@@ -156,6 +156,7 @@ TEST(MarkupFilter, SameResultThroughEveryBlockSize) {
     page += "<!-->x<!--->y<!-- a --!>z<!-- b -- >c-->";
     page += "<title> a  <b> </title><textarea>\r\n x <!-- y --></TEXTAREA ><xmp> <i> </xmp><listing> a  b </listing>";
     page += "<p onclick=\"a(); // b\r\nc()\" title=\"d\r\ne\">";
+    page += "<map><area alt=A></map> \r\n <map><area alt=B></map>";
     // end tags with attributes, of rows whose tags may be written without a handler object
     page += "<span class=c>t</SPAN id='d'><a href=\"http://x/\">u</a href=\"http://y/\" target=t><li>v</li  x><dl><dt>w</dt></dl>";
   }
