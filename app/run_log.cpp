@@ -13,8 +13,8 @@
 FILE* RunLog = nullptr;
 int FilesSeen = 0;
 int FilesProcessed = 0;
-unsigned TotalOriginalBytes = 0;
-unsigned TotalResultBytes = 0;
+uint64_t TotalOriginalBytes = 0;
+uint64_t TotalResultBytes = 0;
 unsigned FilesFailed = 0;
 bool RunFailed = false;
 
@@ -44,7 +44,7 @@ void OpenRunLog(int argc, char** argv) {
   gMarkupFilter.SetReportStream(RunLog);
 }
 
-void ReportSizeChange(unsigned sourceSize, unsigned resultSize) {
+void ReportSizeChange(uint64_t sourceSize, uint64_t resultSize) {
   WriteSizeChange(stdout, RunLog, sourceSize, resultSize);
 }
 

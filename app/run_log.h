@@ -2,6 +2,7 @@
 // write lines to RunLog; this module opens it and formats the size figures.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 // The run log stream: null until the first input path, standard output when the file cannot be
@@ -11,10 +12,10 @@ extern FILE* RunLog;
 extern int FilesSeen;
 // Files cleaned or copied without error.
 extern int FilesProcessed;
-// Sums of the low 32 bits of the source sizes of the processed files (they wrap at 2^32).
-extern unsigned TotalOriginalBytes;
-// Sums of the low 32 bits of the result sizes of the processed files (they wrap at 2^32).
-extern unsigned TotalResultBytes;
+// Sum of the source sizes of the processed files.
+extern uint64_t TotalOriginalBytes;
+// Sum of the result sizes of the processed files.
+extern uint64_t TotalResultBytes;
 // Files that could not be processed: their destination directory could not be made, their
 // destination could not be replaced, or their clean or copy failed. Any makes the exit code 3.
 extern unsigned FilesFailed;
@@ -30,7 +31,7 @@ void OpenRunLog(int argc, char** argv);
 
 // Writes one unfinished size-change line (WriteSizeChange) to standard output and one to the run
 // log; the caller finishes both lines.
-void ReportSizeChange(unsigned sourceSize, unsigned resultSize);
+void ReportSizeChange(uint64_t sourceSize, uint64_t resultSize);
 
 // Notes a failure of the run that is no one file's; the run goes on, and ends with exit code 3.
 void MarkRunFailed();

@@ -33,8 +33,8 @@ struct cFileJob {
   // --- Set by the work on the file ---
   bool processed = false;    // cleaned or copied without error: counted in the totals
   bool failed = false;       // could not be cleaned or copied, or had no place: counted so
-  unsigned sourceSize = 0;   // low 32 bits of the source's size, when processed
-  unsigned resultSize = 0;   // low 32 bits of the destination's size, when processed
+  uint64_t sourceSize = 0;   // the source's size, when processed
+  uint64_t resultSize = 0;   // the destination's size, when processed
   cHeldOutput output;        // the file's lines, held while earlier files are in progress
   std::exception_ptr failure;  // the exception that ended the work, rethrown at the file's turn
 

@@ -86,9 +86,8 @@ bool MakeReplaceable(const char* destination) {
   return SetFileAttributesA(destination, FILE_ATTRIBUTE_NORMAL) != FALSE;
 }
 
-unsigned QueryFileSize(const char* path) {
+uint64_t QueryFileSize(const char* path) {
   BY_HANDLE_FILE_INFORMATION info;
   if (!QueryFileStatus(path, info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
-  // Only the low part is read: sizes are 32-bit throughout the run's accounting.
-  return info.nFileSizeLow;
+  return (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
 }

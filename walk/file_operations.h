@@ -3,6 +3,8 @@
 // sizes. The time operations open their file without sharing; the looks open nothing.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/win32_api.h"
 
 // Reads the file's times into the non-null ones of creation, access and lastWrite. False when
@@ -36,6 +38,5 @@ bool CopyLastWriteTime(const char* source, const char* destination);
 // that): resets them to normal and answers true, unless the destination is a directory or a
 // link, has none of them, or has more than one name (a hard link, perhaps to a source).
 bool MakeReplaceable(const char* destination);
-// The size of the named file (its low 32 bits), or 0 when it cannot be looked at or is a
-// directory.
-unsigned QueryFileSize(const char* path);
+// The size of the named file, or 0 when it cannot be looked at or is a directory.
+uint64_t QueryFileSize(const char* path);

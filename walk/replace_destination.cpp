@@ -191,8 +191,8 @@ bool cWholeWrite::Replace(WrittenSizes& sizes) {
   }
   if (!moved) return false;  // the temporary goes with this object
   temporary_.Clear();
-  sizes.source = before_.nFileSizeLow;
-  sizes.result = written_.nFileSizeLow;
+  sizes.source = (static_cast<uint64_t>(before_.nFileSizeHigh) << 32) | before_.nFileSizeLow;
+  sizes.result = (static_cast<uint64_t>(written_.nFileSizeHigh) << 32) | written_.nFileSizeLow;
   return true;
 }
 

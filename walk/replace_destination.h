@@ -4,6 +4,7 @@
 // and a link standing at the destination is replaced, never written through.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "markup/document_kind.h"
@@ -14,8 +15,8 @@ class cSourceFile;
 
 // The sizes of a file written whole, low 32 bits, as the run's accounting takes them.
 struct WrittenSizes {
-  unsigned source = 0;  // the source's size when it was opened
-  unsigned result = 0;  // the size of the destination written
+  uint64_t source = 0;  // the source's size when it was opened
+  uint64_t result = 0;  // the size of the destination written
 };
 
 // Cleans source, a document of kind, into destination with engine; opened is the source already

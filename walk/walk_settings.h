@@ -3,6 +3,7 @@
 // engine, run log and totals.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,8 +16,8 @@ class cProgressLine;
 struct RunTotals {
   int filesSeen = 0;            // files that matched the walk's pattern, excluded ones included
   int filesProcessed = 0;       // files cleaned or copied without error
-  unsigned originalBytes = 0;   // low 32 bits of the processed files' source sizes, summed
-  unsigned resultBytes = 0;     // low 32 bits of the processed files' result sizes, summed
+  uint64_t originalBytes = 0;   // the processed files' source sizes, summed
+  uint64_t resultBytes = 0;     // the processed files' result sizes, summed
   unsigned filesFailed = 0;     // files that could not be cleaned or copied, or had no place
   int pathsMissing = 0;         // input paths that named nothing, so no walk started
   bool outputUnusable = false;  // the output directory could not be made, so no walk started

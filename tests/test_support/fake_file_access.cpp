@@ -68,7 +68,7 @@ bool cFakeFileAccess::Copy(const char* source, const char* destination, WrittenS
   return false;
 }
 
-unsigned cFakeFileAccess::SizeOf(const std::string& path) const {
+uint64_t cFakeFileAccess::SizeOf(const std::string& path) const {
   auto size = sizes.find(path);
   return size == sizes.end() ? 0 : size->second;
 }

@@ -2,6 +2,7 @@
 // touches no disk, and records every call in order.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -49,11 +50,11 @@ class cFakeFileAccess : public cFileAccess {
   // Sources whose copy fails, with the error it leaves as the thread's last error.
   std::map<std::string, DWORD> copyErrors;
   // File sizes, which a clean or copy gives for its source and destination; others are 0.
-  std::map<std::string, unsigned> sizes;
+  std::map<std::string, uint64_t> sizes;
 
  private:
   // The size that sizes gives path.
-  unsigned SizeOf(const std::string& path) const;
+  uint64_t SizeOf(const std::string& path) const;
   // Records one call.
   void Record(const std::string& operation, const std::string& first,
               const std::string& second = std::string(), const std::string& third = std::string());

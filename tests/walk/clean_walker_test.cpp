@@ -466,6 +466,23 @@ TEST(CleanWalkerOnFile, CountsBothSizesAndWritesTheSizeLines) {
   EXPECT_EQ(result.totals.resultBytes, 1020u);
 }
 
+// Files past 4 GiB, and totals past 4 GiB, are counted whole, never cut to their low 32 bits.
+TEST(CleanWalkerOnFile, SizesAndTotalsPastFourGigabytesAreWhole) {
+  cFakeFileSystem tree(kPathSeparator);
+  tree.AddFile("site/disk.img");
+  tree.AddFile("site/more.img");
+  cFakeFileAccess files;
+  files.sizes = {{P("site/disk.img"), 4600000000ull},
+                 {P("out/disk.img"), 4600000000ull},
+                 {P("site/more.img"), 3000000000ull},
+                 {P("out/more.img"), 3000000000ull}};
+  WalkResult result = WalkSite(tree, files, false);
+  EXPECT_EQ(result.console, P("4600000000 -> 4600000000 -       0 ( 0%)  site/disk.img\n"
+                              "3000000000 -> 3000000000 -       0 ( 0%)  site/more.img\n"));
+  EXPECT_EQ(result.totals.originalBytes, 7600000000ull);
+  EXPECT_EQ(result.totals.resultBytes, 7600000000ull);
+}
+
 TEST(CleanWalkerOnFile, MirrorsASubdirectoryBelowTheOutputDirectory) {
   cFakeFileSystem tree(kPathSeparator);
   tree.AddFile("site/docs/guide/install.html");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -16,7 +17,7 @@ struct Lines {
   std::string log;
 };
 
-Lines SizeChangeLines(unsigned sourceSize, unsigned resultSize) {
+Lines SizeChangeLines(uint64_t sourceSize, uint64_t resultSize) {
   ScopedTempDir dir;
   std::string consolePath = dir.File("console.txt"), logPath = dir.File("log.txt");
   FILE* console = fopen(consolePath.c_str(), "wb");
@@ -31,7 +32,7 @@ Lines SizeChangeLines(unsigned sourceSize, unsigned resultSize) {
 
 TEST(SizeChange, SignDifferenceAndRoundedPercentage) {
   struct Case {
-    unsigned source, result;
+    uint64_t source, result;
     const char* console;
     const char* log;
   } cases[] = {
@@ -65,6 +66,11 @@ TEST(SizeChange, SignDifferenceAndRoundedPercentage) {
       // a percentage beyond 32 bits is written in full
       {1, 4294967295u, "       1 -> 4294967295 +4294967294 (429496729400%)",
        "\tOriginal:        1, cleaned: 4294967295, diff: +4294967294 (429496729400%)"},
+      // sizes past 4 GiB are whole, never cut to their low 32 bits
+      {4600000000ull, 4599999000ull, "4600000000 -> 4599999000 -    1000 ( 0%)",
+       "\tOriginal: 4600000000, cleaned: 4599999000, diff: -  1000 ( 0%)"},
+      {10000000000ull, 25000000000ull, "10000000000 -> 25000000000 +15000000000 (150%)",
+       "\tOriginal: 10000000000, cleaned: 25000000000, diff: +15000000000 (150%)"},
   };
   for (const Case& c : cases) {
     Lines lines = SizeChangeLines(c.source, c.result);
