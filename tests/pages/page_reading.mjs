@@ -30,9 +30,12 @@ function ShownText(markup) {
   return all(parseFragment(markup));
 }
 
-// Stands where the cleaner drops all whitespace of the text on either side: at a MAP tag that
-// vanishes. A block boundary stands apart from that whitespace: it separates words in any case.
-const kGlue = '\u0001';
+// Stand where the cleaner drops all whitespace of the text on either side: at the end and the
+// start of a MAP element whose tags vanish; but whitespace alone between two such maps stays a
+// blank, so that their links stay apart. A block boundary stands apart from that whitespace: it
+// separates words in any case.
+const kGlueAtEnd = '\u0001';
+const kGlueAtStart = '\u0004';
 const kBoundary = '\u0002';
 
 // The values of a tag's attributes as the cleaner's lexer reads them from the page: quotes kept,
@@ -109,7 +112,7 @@ const kPreservedText = new Set(['pre', 'textarea', 'listing', 'xmp', 'plaintext'
 
 // The text that stands for a stretch of collected texts: its words' markers taken out.
 function PlainText(texts) {
-  return texts.join('').replace(/[\u0001\u0002]/g, '');
+  return texts.join('').replace(/[\u0001\u0002\u0004]/g, '');
 }
 
 // Walks the document in order, collecting what the comparison needs: each script, its visible
@@ -145,17 +148,18 @@ export function Collect(document, page, options) {
     }
     const hides = hidden || kHiddenText.has(name) || (options.removesComments && name === 'comment');
     // NOTE: with images to text MAP tags vanish, and in normalised pages the whitespace on
-    // either side of them with them (the block rule of MAP): the words there join.
+    // either side of them with them (the block rule of MAP): the words there join, but for the
+    // blank between two maps.
     const glued = name === 'map' && options.imagesToText && options.normalizes;
     const block = kBlockElements.has(name);
-    const boundary = glued ? kGlue : block ? kBoundary : '';
-    found.text.push(boundary);
+    const boundary = block ? kBoundary : '';
+    found.text.push(glued ? kGlueAtStart : boundary);
     const first = found.text.length;
     // A template's contents lie apart from its children; they are inert, so shown nowhere.
     const children = [...(node.childNodes || []), ...(node.content ? node.content.childNodes : [])];
     for (const child of children) visit(child, hides || node.content !== undefined);
     if (kPreservedText.has(name) && !hides) found.preserved.push(PlainText(found.text.slice(first)));
-    found.text.push(boundary);
+    found.text.push(glued ? kGlueAtEnd : boundary);
   };
   visit(document, false);
   return found;
@@ -163,7 +167,9 @@ export function Collect(document, page, options) {
 
 // Visible words in order.
 export function Words(texts) {
-  const text = texts.join('').replace(/[ \t\n\f\r]*\u0001[ \t\n\f\r\u0001]*/g, '');
+  const text = texts.join('')
+    .replace(/\u0001[ \t\n\f\r]+\u0004/g, ' ')
+    .replace(/[ \t\n\f\r]*[\u0001\u0004][ \t\n\f\r\u0001\u0004]*/g, '');
   return text.split(/[ \t\n\f\r\u0002]+/).filter((w) => w.length > 0);
 }
 
