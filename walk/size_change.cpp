@@ -13,8 +13,9 @@ void WriteSizeChange(FILE* console, FILE* log, uint64_t sourceSize, uint64_t res
   unsigned long long percent = 0;
   if (source != 0) percent = static_cast<unsigned long long>(difference * 100.0 / source + 0.5);
   char sign = grew ? '+' : '-';
-  PrintText(console, "%8llu -> %8llu %c%8llu (%2llu%%)", source, result, sign, difference,
-            percent);
+  if (console)
+    PrintText(console, "%8llu -> %8llu %c%8llu (%2llu%%)", source, result, sign, difference,
+              percent);
   PrintText(log, "\tOriginal: %8llu, cleaned: %8llu, diff: %c%6llu (%2llu%%)", source, result,
             sign, difference, percent);
 }
