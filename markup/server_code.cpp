@@ -7,6 +7,7 @@
 
 #include "markup/clean_flags.h"
 #include "markup/markup_filter.h"
+#include "markup/server_code_end.h"
 #include "markup/special_tags.h"
 #include "markup/tag_handler.h"
 #include "markup/tag_table.h"
@@ -32,9 +33,10 @@ const TagInfo ServerCodeTagInfo = {"", kTagEmpty, NewServerCodeTag};
 void cMarkupFilter::CopyServerCode(int opener) {
   PutCodeChar('<');
   PutCodeChar(opener);
-  for (int c, previous = 0; (c = GetChar()) != EOF; previous = c) {
+  cServerCodeEnd end(opener);
+  for (int c; (c = GetChar()) != EOF;) {
     PutCodeChar(c);
-    if (c == '>' && previous == opener) return;
+    if (end.Take(c)) return;
   }
 }
 
@@ -50,9 +52,10 @@ int cMarkupFilter::StoreServerCode(int opener, char* buffer, int stored, int siz
   for (int c : {int{'<'}, opener}) {
     if (stored < size - 1) buffer[stored++] = static_cast<char>(c);
   }
-  for (int c, previous = 0; stored < size - 1 && (c = GetChar()) != EOF; previous = c) {
+  cServerCodeEnd end(opener);
+  for (int c; stored < size - 1 && (c = GetChar()) != EOF;) {
     buffer[stored++] = static_cast<char>(c);
-    if (c == '>' && previous == opener) break;
+    if (end.Take(c)) break;
   }
   return stored;
 }

@@ -39,6 +39,13 @@ TEST(ServerCode, StandsWholeWhereverItStands) {
       {"short tag and expression", kEvery, "<? echo '<b>  </b>' ?><%= '<i>' %>", "<? echo '<b>  </b>' ?><%= '<i>' %>"},
       {"a lone CR in code", kEvery, "<% a\rb %>", "<% a\rb %>"},
       {"cut off by the end", kEvery, "<p>x<?php echo 1;", "<p>x<?php echo 1;"},
+      // PHP ends a block at a "?>" outside its strings and block comments; ASP at its first "%>"
+      {"'?>' in a PHP string", kEvery, "<?php echo '<?xml version=\"1.0\"?>'; ?>\n<p>  a</p>",
+       "<?php echo '<?xml version=\"1.0\"?>'; ?><p>a"},
+      {"escaped quotes", kEvery, "<?php echo \"a\\\"?>\", 'b\\\\'; ?>  x", "<?php echo \"a\\\"?>\", 'b\\\\'; ?> x"},
+      {"'?>' in a block comment", kEvery, "<?php /* ?> */ f(); ?>  x", "<?php /* ?> */ f(); ?> x"},
+      {"'?>' ends a line comment's block", kEvery, "<?php // note ?>  x  'y", "<?php // note ?> x 'y"},
+      {"'%>' in an ASP string ends it", kEvery, "<% s = \"%>\" %>", "<% s = \"%>\" %>"},
       // inside tags and their values
       {"quoted value, /Z", kCleanDefault, "<a href=\"<?= $u ?>\" title=\"a\">l</a>", "<a href=\"<?= $u ?>\" title=a>l</a>"},
       {"value with a line break", kCleanDefault, "<a href=\"<?php\n// x\necho $u ?>\">l</a>",
