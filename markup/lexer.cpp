@@ -272,14 +272,23 @@ void cMarkupFilter::ProcessTagOf(tTag& h) {
   if (!cut) WriteTagClose(h);
 }
 
-bool cMarkupFilter::CopyTagRest(bool copy) {
+inline bool cMarkupFilter::CopyTagRest(bool copy) {
   cTagEndScan scan;
-  if (const char* gt = scan.FindPlainEnd(reader.Next(), reader.End())) {
-    if (copy) PutRunWithoutCr(reader.Next(), gt);
-    reader.Skip(gt + 1);
-    tagSelfClosing = scan.SelfClosing();
-    return true;
+  const char* gt = scan.FindPlainEnd(reader.Next(), reader.End());
+  if (!gt) return CopyTagRestInSteps(copy);
+  if (copy) {
+    if (reader.BlockMayHoldCr())
+      PutRunWithoutCr(reader.Next(), gt);
+    else
+      PutRun(reader.Next(), gt);
   }
+  reader.Skip(gt + 1);
+  tagSelfClosing = scan.SelfClosing();
+  return true;
+}
+
+bool cMarkupFilter::CopyTagRestInSteps(bool copy) {
+  cTagEndScan scan;
   for (;;) {
     const char* start = reader.Next();
     const char* end = reader.End();

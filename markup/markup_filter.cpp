@@ -440,20 +440,6 @@ bool cMarkupFilter::TakeRun(const cByteSet& stops, bool copy) {
   return true;
 }
 
-void cMarkupFilter::PutRun(const char* start, const char* end) {
-  if (end == start) return;
-  size_t length = static_cast<size_t>(end - start);
-  if (writer.Started()) writer.PutSpan(start, length);
-  // As PutChar leaves it after the run's last character.
-  if (end[-1] == '\n') {
-    spacePending = false;
-    lineStart = true;
-  } else {
-    if (spacePending && memchr(start, '\n', length)) spacePending = false;
-    lineStart = false;
-  }
-}
-
 void cMarkupFilter::PutRunWithoutCr(const char* start, const char* end) {
   if (!reader.BlockMayHoldCr()) return PutRun(start, end);
   while (start < end) {

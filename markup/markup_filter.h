@@ -314,12 +314,26 @@ class cMarkupFilter {
   // Copies (when copy is set) or skips the rest of a tag after its name up to its first '>'
   // outside a quoted token, which is consumed; false when the document ended first.
   bool CopyTagRest(bool copy);
+  // CopyTagRest for a tag that the quick look leaves to the full scan, block by block.
+  bool CopyTagRestInSteps(bool copy);
   // CopyTagRest in a server template: up to the first '>' outside server code, quotes or not.
   bool CopyTemplateTagRest(bool copy);
   // Writes [start, end) as PutChar would, one character after the other, CRs dropped.
   void PutRunWithoutCr(const char* start, const char* end);
   // Writes [start, end), which holds no CR, as PutChar would.
-  void PutRun(const char* start, const char* end);
+  void PutRun(const char* start, const char* end) {
+    if (end == start) return;
+    size_t length = static_cast<size_t>(end - start);
+    if (writer.Started()) writer.PutSpan(start, length);
+    // As PutChar leaves it after the run's last character.
+    if (end[-1] == '\n') {
+      spacePending = false;
+      lineStart = true;
+    } else {
+      if (spacePending && memchr(start, '\n', length)) spacePending = false;
+      lineStart = false;
+    }
+  }
   // True when the character after a consumed '<' lets it begin a tag: a letter, '/', '!' or
   // '?'. Anything else, and the end of the document, leaves the '<' text.
   bool TagFollows();

@@ -101,7 +101,10 @@ class cTagEndScan {
       const char* quote = FindQuote(p, gt, end);
       if (!quote) {
         const char* last = gt;
-        while (last > p && IsSpace(last[-1])) --last;
+        if (last > p && last[-1] != '/') {
+          if (!IsSpace(last[-1])) return gt;
+          while (last > p && IsSpace(last[-1])) --last;
+        }
         // Whether it closes itself takes the states of the part after the last value.
         return last > p && last[-1] == '/' ? Find(p, end) : gt;
       }
