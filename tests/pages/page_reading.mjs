@@ -32,11 +32,19 @@ function ShownText(markup) {
 
 // Stand where the cleaner drops all whitespace of the text on either side: at the end and the
 // start of a MAP element whose tags vanish; but whitespace alone between two such maps stays a
-// blank, so that their links stay apart. A block boundary stands apart from that whitespace: it
-// separates words in any case.
+// blank, so that their links stay apart. The dropping stops at a tag the cleaner writes. A block
+// boundary stands apart from that whitespace: it separates words in any case.
 const kGlueAtEnd = '\u0001';
 const kGlueAtStart = '\u0004';
+const kWrittenTag = '\u0005';
 const kBoundary = '\u0002';
+
+// Elements whose tags the cleaner leaves out under OPTIONS, besides MAP.
+function TagsVanish(name, options) {
+  return (name === 'span' && options.removesSpans) || (name === 'script' && options.removesScripts) ||
+    (name === 'style' && options.removesStyles) || (name === 'comment' && options.removesComments) ||
+    (options.imagesToText && (name === 'img' || name === 'area'));
+}
 
 // The values of a tag's attributes as the cleaner's lexer reads them from the page: quotes kept,
 // whitespace inside quotes made blanks, an unquoted value cut at '='. Null without a location.
@@ -112,7 +120,7 @@ const kPreservedText = new Set(['pre', 'textarea', 'listing', 'xmp', 'plaintext'
 
 // The text that stands for a stretch of collected texts: its words' markers taken out.
 function PlainText(texts) {
-  return texts.join('').replace(/[\u0001\u0002\u0004]/g, '');
+  return texts.join('').replace(/[\u0001\u0002\u0004\u0005]/g, '');
 }
 
 // Walks the document in order, collecting what the comparison needs: each script, its visible
@@ -152,7 +160,7 @@ export function Collect(document, page, options) {
     // blank between two maps.
     const glued = name === 'map' && options.imagesToText && options.normalizes;
     const block = kBlockElements.has(name);
-    const boundary = block ? kBoundary : '';
+    const boundary = block ? kBoundary : name.startsWith('#') || TagsVanish(name, options) ? '' : kWrittenTag;
     found.text.push(glued ? kGlueAtStart : boundary);
     const first = found.text.length;
     // A template's contents lie apart from its children; they are inert, so shown nowhere.
@@ -169,7 +177,8 @@ export function Collect(document, page, options) {
 export function Words(texts) {
   const text = texts.join('')
     .replace(/\u0001[ \t\n\f\r]+\u0004/g, ' ')
-    .replace(/[ \t\n\f\r]*[\u0001\u0004][ \t\n\f\r\u0001\u0004]*/g, '');
+    .replace(/[ \t\n\f\r]*[\u0001\u0004][ \t\n\f\r\u0001\u0004]*/g, '')
+    .replace(/\u0005/g, '');
   return text.split(/[ \t\n\f\r\u0002]+/).filter((w) => w.length > 0);
 }
 
