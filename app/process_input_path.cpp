@@ -11,11 +11,14 @@
 #include "walk/disk_file_access.h"
 #include "walk/walk_input_path.h"
 #include "walk/walk_settings.h"
+#include "walk/written_destinations.h"
 
 namespace {
 
 // The run's progress line, or null.
 cProgressLine* gRunProgress = nullptr;
+// Every destination the run has written, across its input paths.
+cWrittenDestinations gWrittenDestinations;
 
 // The workers of a walk: /J:n, or one per processor.
 int WorkersOfRun() {
@@ -41,6 +44,7 @@ WalkSettings CurrentWalkSettings(cFileAccess& files, RunTotals& totals) {
   settings.totals = &totals;
   settings.workers = WorkersOfRun();
   settings.progress = gRunProgress;
+  settings.written = &gWrittenDestinations;
   return settings;
 }
 

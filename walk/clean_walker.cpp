@@ -24,6 +24,7 @@
 #include "walk/file_access.h"
 #include "walk/progress_line.h"
 #include "walk/size_change.h"
+#include "walk/written_destinations.h"
 
 namespace {
 
@@ -310,6 +311,8 @@ void cCleanWalker::ProcessFile(cFileJob& job, cMarkupFilter& engine) {
   if (!MakeDestinationDirectory(destinationDir)) {
     PrintText(log, "%s: cannot create destination directory %s\n", source, destinationDir);
     ReportFailedFile(job, "%s: cannot create destination directory %s", source, destinationDir);
+  } else if (WrittenFromAnotherSource(job)) {
+    // Refused and named already.
   } else if (job.look.isDirectory) {
     PrintText(log, "%s: Cannot replace destination file %s\n", source, destination);
     ReportFailedFile(job, "%s: Cannot replace destination file %s", source, destination);
@@ -393,7 +396,25 @@ bool cCleanWalker::CopyOne(cFileJob& job, const char* kind) {
   return true;
 }
 
+bool cCleanWalker::WrittenFromAnotherSource(cFileJob& job) {
+  cWrittenDestinations::Written first;
+  const char* source = job.source.Str();
+  const char* destination = job.destination.Str();
+  if (!settings_.written || !settings_.written->FindFolded(destination, first)) return false;
+  // NOTE: the same spelling is the same place on purpose (a later input tree mirrored onto the
+  // same output updates it, as it always has); only another spelling that the output folds
+  // together with the first is a second file's name lost.
+  if (first.source == source || first.destination == destination) return false;
+  if (!settings_.files->IsSameFile(destination, first.destination.c_str())) return false;
+  const char kRefused[] = "%s: destination %s was written from %s by this run -- not replaced";
+  PrintText(settings_.runLog, kRefused, source, destination, first.source.c_str());
+  WriteText(settings_.runLog, "\n");
+  ReportFailedFile(job, kRefused, source, destination, first.source.c_str());
+  return true;
+}
+
 void cCleanWalker::Account(cFileJob& job, const WrittenSizes& sizes) {
+  if (settings_.written) settings_.written->Note(job.destination.Str(), job.source.Str());
   const char* source = job.source.Str();
   job.processed = true;
   job.sourceSize = sizes.source;

@@ -87,7 +87,11 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   // Copies the file after the run-log line naming its kind, and accounts for it; false (after
   // its reports) when it failed.
   bool CopyOne(cFileJob& job, const char* kind);
-  // Keeps the sizes a processed file was written with for the totals and writes its size lines.
+  // True, after its lines, when another source of this run was written under another spelling
+  // that the output folds together with job's destination: the first is not replaced.
+  bool WrittenFromAnotherSource(cFileJob& job);
+  // Keeps the sizes a processed file was written with for the totals and writes its size lines,
+  // and notes its destination as written.
   void Account(cFileJob& job, const WrittenSizes& sizes);
   // Names a file that could not be processed on the error stream, one line of the printf-style
   // format (the path and the reason) with a line break added, and marks it failed.

@@ -9,6 +9,7 @@
 #include <vector>
 
 class cFileAccess;
+class cWrittenDestinations;
 class cMarkupFilter;
 class cProgressLine;
 
@@ -38,5 +39,6 @@ struct WalkSettings {
   FILE* errors = nullptr;            // receives the line naming every file that failed
   RunTotals* totals = nullptr;       // counts the walk's files and sizes
   cProgressLine* progress = nullptr; // told of every file found and finished; null: none
+  cWrittenDestinations* written = nullptr;  // every destination the run wrote; null: unchecked
   int workers = 1;                   // files worked on at once; 1: one after another, no threads
 };
