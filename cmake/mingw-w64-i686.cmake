@@ -15,8 +15,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-# Tests and the tool itself run under Wine on the build machine.
+# Tests and the tool itself run under Wine on the build machine, in a UTF-8 locale: Wine spells
+# Windows names in Unix ones through the locale's character set, and only UTF-8 holds them all.
 find_program(QUILLET_WINE NAMES wine)
 if(QUILLET_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${QUILLET_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR env LC_ALL=C.UTF-8 ${QUILLET_WINE})
 endif()

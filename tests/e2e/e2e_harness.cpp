@@ -86,6 +86,9 @@ namespace {
   setenv("XDG_STATE_HOME", StateDir().c_str(), 1);
   setenv("WINEPREFIX", WinePrefix().c_str(), 1);
   setenv("WINEDEBUG", "-all", 1);
+  // Wine spells Windows names in Unix ones through the locale's character set: only a UTF-8
+  // locale holds names in every script.
+  if (gTarget == Target::kWin32) setenv("LC_ALL", "C.UTF-8", 1);
   unsetenv("DISPLAY");
   std::vector<char*> argv;
   for (auto& part : command) argv.push_back(const_cast<char*>(part.c_str()));
