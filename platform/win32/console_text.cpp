@@ -5,6 +5,7 @@
 
 #include <io.h>
 
+#include <atomic>
 #include <string>
 
 #include "platform/utf16_text.h"
@@ -18,15 +19,16 @@ constexpr size_t kConsoleChunk = 8192;
 // The console behind stream, or null when stream goes to a file or a pipe.
 HANDLE ConsoleOf(FILE* stream) {
   if (stream != stdout && stream != stderr) return nullptr;
-  // -1 unknown, 0 no console, 1 a console; set once for each of the two streams.
-  static int known[2] = {-1, -1};
-  int& state = known[stream == stdout ? 0 : 1];
+  // -1 unknown, 0 no console, 1 a console; found once for each of the two streams (workers may
+  // ask at once, and find the same).
+  static std::atomic<int> known[2] = {{-1}, {-1}};
+  std::atomic<int>& state = known[stream == stdout ? 0 : 1];
   HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-  if (state < 0) {
+  if (state.load() < 0) {
     DWORD mode = 0;
     state = handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? 1 : 0;
   }
-  return state ? handle : nullptr;
+  return state.load() ? handle : nullptr;
 }
 
 bool WriteToConsole(HANDLE console, const std::wstring& units) {
