@@ -89,6 +89,22 @@ TEST_F(FileNames, TypedNamesReachTheWalk) {
   }
 }
 
+// The current directory and the output directory may be named in any script too: the run log
+// lands in the one, the mirror in the other, and the walk's full root names both as spelt.
+TEST_F(FileNames, CurrentAndOutputDirectoriesInAnyScript) {
+  const std::string work = "\xE4\xBD\x9C\xE6\xA5\xAD \xCF\x88";  // Japanese and Greek
+  const std::string out = "\xD0\xB2\xD1\x8B\xD1\x85\xD0\xBE\xD0\xB4";  // Cyrillic
+  const std::string page = kNames[0].name + "/" + kNames[0].name + ".html";
+  WriteFile(dir / (work + "/site/" + page), kPage);
+  ToolRun run = RunTool({"/S", "/O:" + out, "site"}, dir / work);
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(ReadFile(dir / (work + "/" + out + "/" + page)), kPage);
+  std::string log = FoldLineEnds(ReadFile(dir / (work + "/.qlet.log")));
+  EXPECT_NE(log.find("Starting directory walk: *.* in [site]=[" + Full(dir, work + "/site") + "]"),
+            std::string::npos)
+      << log;
+}
+
 TEST_F(FileNames, AMissingNameIsNamedAsTyped) {
   for (const Name* name : NamesOfTarget()) {
     ToolRun run = Run({"/O:out", "none " + name->name});
