@@ -229,12 +229,12 @@ void cMarkupFilter::ProcessTagOf(tTag& h) {
   // NOTE: most tags end right after their name; the attribute buffers are empty then, as a
   // list ends with them empty.
   bool atEnd = reader.Next() < reader.End() && *reader.Next() == '>';
+  tagSelfClosing = false;
   if (atEnd && lexMode == kLexSkip) {
     reader.Skip(reader.Next() + 1);  // a dropped end tag: nothing is written for it
     return;
   }
   WriteTagOpen(h);
-  tagSelfClosing = false;
   bool cut;  // the end of the document came before the tag's '>'
   if (lexMode == kLexNormal) {
     const bool direct = WritesEveryAttribute(h, cleanFlags);

@@ -104,6 +104,8 @@ TEST(ScriptTag, SelfClosingInForeignContent) {
       {"after the SVG element", kScriptsOut, 0, "<svg></svg><script/>x</script>y", "<svg></svg>y", ""},
       {"HTML", kScriptsOut, 0, "a<script src=a.js/>b</script>c", "ac", ""},
       {"a '/' ending an unquoted value", kScriptsOut, 0, "<svg><script href=a.js/>b</script>c</svg>", "<svg>c</svg>", ""},
+      {"after a tag that closed itself", kScriptsOut, 0, "<svg><a href=x /><script>x</script>y</svg>",
+       "<svg><a href=x />y</svg>", ""},
       {"nested and ended", kScriptsOut, 0, "<svg><svg></svg><script/>x</svg><script/>y</script>z",
        "<svg><svg></svg>x</svg>z", ""},
   });
