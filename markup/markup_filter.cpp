@@ -315,6 +315,7 @@ void cMarkupFilter::Reset() {
   foreignDepth = 0;
   continuedQuote = 0;
   mapEndWritten = SIZE_MAX;
+  reportTally.Clear();
 }
 
 void cMarkupFilter::Run(const cTagHandler* until) {
@@ -456,7 +457,9 @@ void cMarkupFilter::PutString(const char* s) {
 }
 
 void cMarkupFilter::Report(const char* format, ...) {
-  if (!reportStream || !format) return;
+  if (!format) return;
+  reportTally.Add(format);
+  if (!reportStream) return;
   char text[1024];
   va_list arguments;
   va_start(arguments, format);

@@ -15,6 +15,7 @@
 #include "markup/document_reader.h"
 #include "markup/document_writer.h"
 #include "markup/nested_section.h"
+#include "markup/report_tally.h"
 
 class cTagHandler;
 struct TagInfo;
@@ -48,6 +49,8 @@ class cMarkupFilter {
 
   // Where Report lines go (the run log); not owned. Null: reports are dropped.
   void SetReportStream(FILE* stream);
+  // The kinds of report made while the last document was cleaned, and how often.
+  const ReportTally& Reports() const { return reportTally; }
   // Takes over the option words and the report stream of other: an engine of its own for a
   // worker thread that cleans as other would.
   void CopyOptions(const cMarkupFilter& other);
@@ -350,6 +353,7 @@ class cMarkupFilter {
   FILE* input;           // the source document; owned while a document is open
   FILE* output;          // the destination document; owned while a document is open
   FILE* reportStream;    // where Report lines go; not owned; null until set
+  ReportTally reportTally;  // the reports of the document being cleaned; cleared at its start
   char* nameBuffer;      // the current attribute name; owned (malloc) while a document is open
   char* valueBuffer;     // the current attribute value; owned (malloc) while a document is open
   int nameBufferSize;    // size of nameBuffer: 4096 while allocated, else 0

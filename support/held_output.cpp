@@ -105,6 +105,8 @@ void WriteTextFlushed(FILE* stream, const char* text) {
 
 void WriteErrorLine(const char* path, int error) {
   PrintText(stderr, "%s: %s\n", path, strerror(error));
+  // The caller may name the same reason elsewhere (the run's report).
+  errno = error;
 }
 
 void SetOutputBeforeFault(void (*writeOut)()) { gWriteOutBeforeFault = writeOut; }

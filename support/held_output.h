@@ -58,7 +58,7 @@ void PrintTextV(FILE* stream, const char* format, va_list args);
 // WriteText and a flush, or both kept: for logs that must be complete even if the process dies.
 void WriteTextFlushed(FILE* stream, const char* text);
 // The line perror prints for path and the error number (path, ": ", the error's text, a line
-// break), on standard error or kept.
+// break), on standard error or kept; errno is error afterwards.
 void WriteErrorLine(const char* path, int error);
 
 // Makes writeOut the hook that, before a fault is reported, writes what a serial run would have

@@ -2,10 +2,12 @@
 // one file after another or by the workers of the walk.
 #include "walk/clean_walker.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "fs/cstring.h"
 #include "fs/make_directory_path.h"
@@ -57,6 +59,18 @@ class cHold {
   cHold(const cHold&) = delete;
   cHold& operator=(const cHold&) = delete;
 };
+// The text of a printf-style format and its arguments, however long.
+std::string FormattedText(const char* format, va_list arguments) {
+  va_list measure;
+  va_copy(measure, arguments);
+  int length = vsnprintf(nullptr, 0, format, measure);
+  va_end(measure);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  vsnprintf(&text[0], text.size(), format, arguments);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
 
 }  // namespace
 
@@ -140,10 +154,12 @@ int cCleanWalker::OnDirectory(cWalkContext& walk, const WIN32_FIND_DATA& entry) 
   // A link to a directory may lead back into the tree, and the walk would never end; it is
   // skipped as an exclusion is, with a line, so that its files are not missing unseen.
   if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-    cString link;
-    JoinPath(walk.current.Str(), entry.cFileName, link, kPathSeparator);
-    WriteInWalkOrder(std::unique_ptr<cFileJob>(new cFileJob), [&] {
-      PrintText(settings_.runLog, "%s: link to a directory -- skipped\n", link.Str());
+    std::unique_ptr<cFileJob> job(new cFileJob);
+    JoinPath(walk.current.Str(), entry.cFileName, job->source, kPathSeparator);
+    job->reason = "link to a directory -- skipped";
+    const char* link = job->source.Str();
+    WriteInWalkOrder(std::move(job), [&] {
+      PrintText(settings_.runLog, "%s: link to a directory -- skipped\n", link);
     });
     return kHookGoOn;
   }
@@ -203,17 +219,21 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
   return kHookGoOn;
 }
 
-void cCleanWalker::NameUnreachable(const WalkSettings& settings, const char* path, DWORD error) {
+std::string cCleanWalker::NameUnreachable(const WalkSettings& settings, const char* path,
+                                          DWORD error) {
   char reason[256];
   GetSystemErrorText(error, reason, sizeof reason);
   PrintText(settings.runLog, "%s: cannot be read: %s\n", path, reason);
   PrintText(settings.errors, "%s: cannot be read: %s\n", path, reason);
+  return std::string("cannot be read: ") + reason;
 }
 
 void cCleanWalker::OnUnreachable(cWalkContext&, const char* path, DWORD error) {
   std::unique_ptr<cFileJob> job(new cFileJob);
   job->failed = true;
-  WriteInWalkOrder(std::move(job), [&] { NameUnreachable(settings_, path, error); });
+  job->source.Assign(path);
+  cFileJob& unreachable = *job;
+  WriteInWalkOrder(std::move(job), [&] { unreachable.reason = NameUnreachable(settings_, path, error); });
 }
 
 void cCleanWalker::WriteInWalkOrder(std::unique_ptr<cFileJob> job,
@@ -245,24 +265,21 @@ void cCleanWalker::HandOver(std::unique_ptr<cFileJob> job) {
 
 bool cCleanWalker::IsSettledByWalk(cFileJob& job) {
   const char* name = job.name.Str();
-  const char* source = job.source.Str();
-  FILE* log = settings_.runLog;
-
   if (name[0] == '.') {
-    PrintText(log, "%s: excluded (dotted name)\n", source);
+    Decide(job, FileOutcome::kExcluded, "excluded (dotted name)");
   } else if (job.entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) {
-    PrintText(log, "%s: excluded (hidden)\n", source);
+    Decide(job, FileOutcome::kExcluded, "excluded (hidden)");
   } else if (ExtensionInList(name, ExcludedExtensions)) {
-    PrintText(log, "%s: excluded (extension)\n", source);
+    Decide(job, FileOutcome::kExcluded, "excluded (extension)");
   } else if (const char* pattern = ExcludedByPattern(job)) {
-    PrintText(log, "%s: excluded (pattern %s)\n", source, pattern);
+    Decide(job, FileOutcome::kExcluded, "excluded (pattern %s)", pattern);
   } else if (job.writtenByRun) {
     // A destination of this run that the walk came upon: never input of the run that made it.
-    PrintText(log, "%s: written by this run -- skipped\n", source);
+    Decide(job, FileOutcome::kSkipped, "written by this run -- skipped");
   } else if (DestinationDirIsSourceDir(job.sourceDir.Str(), job.destinationDir.Str())) {
     // The same name in the same directory: the destination is the source's own entry, and
     // cleaning or copying a file onto itself would destroy it.
-    PrintText(log, "%s: destination is the source file -- skipped\n", source);
+    Decide(job, FileOutcome::kSkipped, "destination is the source file -- skipped");
   } else {
     return false;
   }
@@ -276,19 +293,18 @@ const char* cCleanWalker::ExcludedByPattern(const cFileJob& job) const {
 
 bool cCleanWalker::IsSettledAtDestination(cFileJob& job) {
   const char* source = job.source.Str();
-  FILE* log = settings_.runLog;
   job.look = settings_.files->LookAtDestination(source, job.entry, job.destination.Str());
   job.looked = true;
   const char* destination = job.destination.Str();
   if (job.look.isSource) {
-    PrintText(log, "%s: destination is the source file -- skipped\n", source);
+    Decide(job, FileOutcome::kSkipped, "destination is the source file -- skipped");
   } else if (job.destinationInWalk && job.look.exists && !job.look.isDirectory &&
              !WasWritten(WrittenKey(job.destinationDir.Str(), job.name.Str()))) {
     // The output tree and the walked one overlap, and another file of the walk stands there.
-    PrintText(log, "%s: destination %s is a source file -- skipped\n", source, destination);
+    PrintText(settings_.runLog, "%s: destination %s is a source file -- skipped\n", source, destination);
     ReportFailedFile(job, "%s: destination %s is a source file -- skipped", source, destination);
   } else if (settings_.updateOnly && !job.look.sourceIsNewer) {
-    PrintText(log, "%s: up to date\n", source);
+    Decide(job, FileOutcome::kUpToDate, "up to date");
   } else {
     return false;
   }
@@ -345,11 +361,40 @@ bool cCleanWalker::MakeDestinationDirectory(const char* path) {
   return true;
 }
 
+void cCleanWalker::Decide(cFileJob& job, FileOutcome outcome, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  job.reason = FormattedText(format, arguments);
+  va_end(arguments);
+  PrintText(settings_.runLog, "%s: %s\n", job.source.Str(), job.reason.c_str());
+  job.outcome = outcome;
+}
+
+void cCleanWalker::TellRecord(const cFileJob& job) {
+  FileRecord file;
+  file.outcome = job.failed ? FileOutcome::kFailed : job.outcome;
+  file.source = job.source.Str();
+  // The destination directory is the output directory joined with the file's relative one.
+  const char* destinationDir = job.destinationDir.Str();
+  size_t outputLength = strlen(settings_.outputDirectory);
+  file.relative = "";
+  if (strncmp(destinationDir, settings_.outputDirectory, outputLength) == 0) {
+    file.relative = destinationDir + outputLength;
+    while (*file.relative == '/' || *file.relative == '\\') ++file.relative;
+  }
+  file.sourceSize = job.sourceSize;
+  file.resultSize = job.resultSize;
+  file.reason = job.reason.c_str();
+  file.reports = job.reports;
+  settings_.record->FileFinished(file);
+}
+
 void cCleanWalker::FinishFile(cFileJob& job) {
   // A console that lost its reader (| head) ends the run as an interruption does; on Linux the
   // write's SIGPIPE has usually done so already.
   if (settings_.console && ferror(settings_.console)) EndRunWithClosedOutput();
   RunTotals& totals = *settings_.totals;
+  if (settings_.record) TellRecord(job);
   if (settings_.progress)
     settings_.progress->FileDone(job.processed ? job.sourceSize : 0,
                                  job.processed ? job.resultSize : 0);
@@ -365,12 +410,19 @@ bool cCleanWalker::CleanOne(cFileJob& job, cMarkupFilter& engine, DocumentKind k
   const char* destination = job.destination.Str();
   PrintText(settings_.runLog, CleaningLine(kind), source);
   WrittenSizes sizes;
-  if (!settings_.files->Clean(engine, kind, job.name.Str(), source, destination, sizes)) {
+  bool cleaned = settings_.files->Clean(engine, kind, job.name.Str(), source, destination, sizes);
+  job.reports = engine.Reports();
+  if (!cleaned) {
+    // The error line on standard error left its error number behind.
+    job.reason = std::string("cannot clean to ") + destination + ": " + strerror(errno);
     PrintText(settings_.runLog, "\tError occurred; please check output\n");
     // The file that failed, and why, has been named on standard error.
     job.failed = true;
     return false;
   }
+  // A script file or style sheet comes through unchanged, as its run-log line says: a copy.
+  bool unchanged = kind == DocumentKind::kScript || kind == DocumentKind::kStyle;
+  job.outcome = unchanged ? FileOutcome::kCopied : FileOutcome::kCleaned;
   Account(job, sizes);
   return true;
 }
@@ -392,6 +444,7 @@ bool cCleanWalker::CopyOne(cFileJob& job, const char* kind) {
     ReportFailedFile(job, "%s: cannot copy to %s: %s", source, destination, reason);
     return false;
   }
+  job.outcome = FileOutcome::kCopied;
   Account(job, sizes);
   return true;
 }
@@ -427,8 +480,11 @@ void cCleanWalker::Account(cFileJob& job, const WrittenSizes& sizes) {
 void cCleanWalker::ReportFailedFile(cFileJob& job, const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  PrintTextV(settings_.errors, format, arguments);
+  std::string line = FormattedText(format, arguments);
   va_end(arguments);
-  WriteText(settings_.errors, "\n");
+  PrintText(settings_.errors, "%s\n", line.c_str());
+  // The line names the source first; the record keeps what follows it as the reason.
+  std::string prefix = std::string(job.source.Str()) + ": ";
+  job.reason = line.compare(0, prefix.size(), prefix) == 0 ? line.substr(prefix.size()) : line;
   job.failed = true;
 }

@@ -41,7 +41,8 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   void OnUnreachable(cWalkContext& walk, const char* path, DWORD error) override;
   // The line of an entry that cannot be reached: path with the system's words for error, in the
   // run log and on the error stream of settings.
-  static void NameUnreachable(const WalkSettings& settings, const char* path, DWORD error);
+  // Returns the reason as the run's record keeps it.
+  static std::string NameUnreachable(const WalkSettings& settings, const char* path, DWORD error);
   // Finishes the files under way and goes on with fewer workers; true when there were any.
   bool OnOutOfHandles(cWalkContext& walk) override;
 
@@ -72,8 +73,14 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   // The rest for a file that the decision left: the destination directory, the clean or the
   // copy; writes the file's lines (held on a worker).
   void ProcessFile(cFileJob& job, cMarkupFilter& engine);
-  // Adds the file's counts to the totals, in walk order.
+  // Adds the file's counts to the totals and tells the run's record, in walk order.
   void FinishFile(cFileJob& job) override;
+  // Writes the file's decision line (the source, ": " and the printf-style decision) and keeps
+  // how it ended with the decision as its reason.
+  void Decide(cFileJob& job, FileOutcome outcome, const char* format, ...)
+      __attribute__((format(printf, 4, 5)));
+  // Tells the run's record how job ended.
+  void TellRecord(const cFileJob& job);
   // Whether destinationDir is sourceDir itself, so that every destination in it is its source.
   // Asked once per directory, on the thread that walks.
   bool DestinationDirIsSourceDir(const char* sourceDir, const char* destinationDir);

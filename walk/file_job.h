@@ -11,6 +11,7 @@
 #include "platform/win32_api.h"
 #include "support/held_output.h"
 #include "walk/file_operations.h"
+#include "walk/file_record.h"
 
 struct cFileJob {
   // --- Set by the walk before the job is handed on ---
@@ -35,6 +36,9 @@ struct cFileJob {
   bool failed = false;       // could not be cleaned or copied, or had no place: counted so
   uint64_t sourceSize = 0;   // the source's size, when processed
   uint64_t resultSize = 0;   // the destination's size, when processed
+  FileOutcome outcome = FileOutcome::kSkipped;  // how it ended, for the run's record
+  std::string reason;        // why it was excluded, skipped or failed, as its line says
+  ReportTally reports;       // the engine's reports while it was cleaned
   cHeldOutput output;        // the file's lines, held while earlier files are in progress
   std::exception_ptr failure;  // the exception that ended the work, rethrown at the file's turn
 
@@ -42,6 +46,9 @@ struct cFileJob {
   // look at the destination stays: the work left the destination as it was.
   void ForgetWork() {
     processed = failed = false;
+    outcome = FileOutcome::kSkipped;
+    reason.clear();
+    reports.Clear();
     sourceSize = resultSize = 0;
     output.Discard();
   }

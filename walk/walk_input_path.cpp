@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "fs/cstring.h"
 #include "fs/file_finder.h"
@@ -16,6 +17,7 @@
 #include "support/system_error_text.h"
 #include "walk/clean_walker.h"
 #include "walk/file_access.h"
+#include "walk/file_record.h"
 #include "walk/walk_context.h"
 
 namespace {
@@ -52,8 +54,15 @@ void WalkInputPath(cFileSystem& fileSystem, const char* path, const WalkSettings
   if (!walk.Locate(*finder, path)) {
     if (walk.rootFailure != ERROR_SUCCESS) {
       // There but not to be reached: one failed entry, as a directory of the walk would be.
-      cCleanWalker::NameUnreachable(settings, path, walk.rootFailure);
+      std::string reason = cCleanWalker::NameUnreachable(settings, path, walk.rootFailure);
       ++settings.totals->filesFailed;
+      if (settings.record) {
+        FileRecord root;
+        root.outcome = FileOutcome::kFailed;
+        root.source = path;
+        root.reason = reason.c_str();
+        settings.record->FileFinished(root);
+      }
       return;
     }
     PrintText(settings.errors, "%s: no such file or directory\n", path);

@@ -12,6 +12,7 @@ class cFileAccess;
 class cWrittenDestinations;
 class cMarkupFilter;
 class cProgressLine;
+class cRunRecord;
 
 // The counts and sums of one walk, added to the run's totals by whoever started it.
 struct RunTotals {
@@ -40,5 +41,6 @@ struct WalkSettings {
   RunTotals* totals = nullptr;       // counts the walk's files and sizes
   cProgressLine* progress = nullptr; // told of every file found and finished; null: none
   cWrittenDestinations* written = nullptr;  // every destination the run wrote; null: unchecked
+  cRunRecord* record = nullptr;      // told of every file finished, in walk order; null: none
   int workers = 1;                   // files worked on at once; 1: one after another, no threads
 };
