@@ -27,7 +27,17 @@ const RunSetting kRunSettings[] = {
 };
 
 // Sets the flag of a run setting; false when the argument is none.
+// --report=FILE: keeps FILE; false when the argument is no report option.
+bool TakeReportPath(const char* argument) {
+  const char kPrefix[] = "--report=";
+  if (strncmp(argument, kPrefix, sizeof kPrefix - 1) != 0 || argument[sizeof kPrefix - 1] == '\0')
+    return false;
+  ReportPath = argument + sizeof kPrefix - 1;
+  return true;
+}
+
 bool TakeRunSetting(const char* argument) {
+  if (TakeReportPath(argument)) return true;
   for (const RunSetting& setting : kRunSettings) {
     if (strcmp(argument, setting.name) != 0) continue;
     *setting.flag = true;
@@ -86,6 +96,10 @@ bool TakeLongOption(int argc, char** argv, int& exitCode) {
     if (strcmp(argument, "--help") == 0 || strcmp(argument, "-h") == 0) {
       PrintHelp();
       exitCode = kExitComplete;
+    } else if (strcmp(argument, "--report") == 0 || strcmp(argument, "--report=") == 0) {
+      fputs("Error: --report needs the file of the report after an equals sign: --report=FILE\n",
+            stderr);
+      exitCode = kExitEndedEarly;
     } else if (strcmp(argument, "--version") == 0) {
       printf("%s\n", kBanner);
       exitCode = kExitComplete;

@@ -21,6 +21,7 @@ int WorkerCount = 0;
 bool QuietRun = false;
 bool ShowProgress = false;
 std::vector<std::string> ExcludePatterns;
+const char* ReportPath = nullptr;
 
 namespace {
 

@@ -22,6 +22,8 @@ extern bool QuietRun;
 extern bool ShowProgress;
 // --exclude=PATTERN, in the order given: files of the walks after them that match are left out.
 extern std::vector<std::string> ExcludePatterns;
+// --report=FILE: the file that receives the run's report page at its end; null: no report.
+extern const char* ReportPath;
 // The most workers /J:n gives; a larger n is cut to it.
 constexpr int kMaxWorkerCount = 64;
 

@@ -6,6 +6,8 @@
 
 #include "app/options.h"
 #include "app/run_log.h"
+#include "app/run_report.h"
+#include "app/switches_in_force.h"
 #include "fs/win32_file_system.h"
 #include "markup/markup_engine.h"
 #include "walk/disk_file_access.h"
@@ -19,14 +21,19 @@ namespace {
 cProgressLine* gRunProgress = nullptr;
 // Every destination the run has written, across its input paths.
 cWrittenDestinations gWrittenDestinations;
+// The run's report, or null.
+cRunReport* gRunReport = nullptr;
 
-// The workers of a walk: /J:n, or one per processor.
+}  // namespace
+
 int WorkersOfRun() {
   if (WorkerCount > 0) return WorkerCount;
   unsigned processors = std::thread::hardware_concurrency();
   if (processors == 0) return 1;
   return processors > kMaxWorkerCount ? kMaxWorkerCount : static_cast<int>(processors);
 }
+
+namespace {
 
 // The settings of a walk, read from the run's globals at this moment; the walk reaches files
 // through files and counts in totals.
@@ -45,6 +52,7 @@ WalkSettings CurrentWalkSettings(cFileAccess& files, RunTotals& totals) {
   settings.workers = WorkersOfRun();
   settings.progress = gRunProgress;
   settings.written = &gWrittenDestinations;
+  settings.record = gRunReport;
   return settings;
 }
 
@@ -52,11 +60,15 @@ WalkSettings CurrentWalkSettings(cFileAccess& files, RunTotals& totals) {
 
 void SetRunProgress(cProgressLine* progress) { gRunProgress = progress; }
 
+void SetRunReport(cRunReport* report) { gRunReport = report; }
+
 bool ProcessInputPath(const char* path) {
   RunTotals totals;
   cDiskFileAccess files;
   cWin32FileSystem fileSystem;
+  if (gRunReport) gRunReport->BeginInput(path, SwitchesInForce());
   WalkInputPath(fileSystem, path, CurrentWalkSettings(files, totals));
+  if (gRunReport && totals.pathsMissing > 0) gRunReport->PathMissing(path);
   FilesSeen += totals.filesSeen;
   FilesProcessed += totals.filesProcessed;
   TotalOriginalBytes += totals.originalBytes;

@@ -7,6 +7,13 @@
 // the run; exceptions pass through.
 bool ProcessInputPath(const char* path);
 
+// The workers of a walk: /J:n, or one per processor.
+int WorkersOfRun();
+
 class cProgressLine;
 // The progress line that every later walk tells of its files (null: none); not owned.
 void SetRunProgress(cProgressLine* progress);
+
+class cRunReport;
+// The report that every later input path and its files are added to (null: none); not owned.
+void SetRunReport(cRunReport* report);

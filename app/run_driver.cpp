@@ -2,13 +2,19 @@
 // paths after them.
 #include "app/run_driver.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <string>
 
 #include "app/long_options.h"
 #include "app/options.h"
 #include "app/process_input_path.h"
 #include "app/quoted_argument.h"
+#include "app/report_file.h"
+#include "app/report_page.h"
+#include "app/run_report.h"
 #include "app/run_log.h"
 #include "platform/ascii_case.h"
 #include "platform/console_stream.h"
@@ -104,6 +110,17 @@ bool WarnAboutSeparateDirectory(const char* argument, const char* next) {
   return true;
 }
 
+// What the report says of the run besides its files, as far as known at its start.
+ReportFacts StartReportFacts(int argc, char** argv) {
+  ReportFacts facts;
+  facts.banner = kBanner;
+  time_t now = time(nullptr);
+  const char* started = ctime(&now);
+  facts.started = started ? std::string(started, strcspn(started, "\n")) : std::string();
+  for (int i = 1; i < argc; ++i) facts.commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+  return facts;
+}
+
 }  // namespace
 
 int usrmain(int argc, char** argv) {
@@ -121,6 +138,11 @@ int usrmain(int argc, char** argv) {
   cProgressLine progress(stderr);
   bool showsProgress = ShowProgress && StreamIsTerminal(stderr);
   SetRunProgress(showsProgress ? &progress : nullptr);
+
+  cRunReport report;
+  if (ReportPath) SetRunReport(&report);
+  ReportFacts facts = StartReportFacts(argc, argv);
+  auto started = std::chrono::steady_clock::now();
 
   int inputPaths = 0;
   for (int i = 1; i < argc; ++i) {
@@ -147,5 +169,11 @@ int usrmain(int argc, char** argv) {
   progress.Clear();
   WriteSummary();
   FinishRunLog();
+  if (ReportPath) {
+    facts.filesSeen = static_cast<uint64_t>(FilesSeen);
+    facts.workers = WorkersOfRun();
+    facts.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!WriteReportFile(ReportPath, RenderReportPage(report, facts))) MarkRunFailed();
+  }
   return RunHadFailures() ? kExitFailures : kExitComplete;
 }

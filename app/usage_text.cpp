@@ -42,6 +42,7 @@ const UsageRow kUsageRows[] = {
     {"  Z", "every fix"},
     {"/Q, --quiet", "no banner and no per-file lines; errors, warnings and the summary stay"},
     {"--progress", "on a terminal, one line on standard error with how far the run has got"},
+    {"--report=FILE", "at the end, write a page about the run to FILE (HTML, self-contained)"},
     {"/?", "open the help document and end the run"},
     {"/R", "refused: restore is no longer supported"},
     {"--exclude=PATTERN", "leave out files matching PATTERN (a name, or a path below the input)"},
