@@ -52,8 +52,13 @@ class ClosedOutput : public WalkCase {
 
 // "quillet ... | head -1": the first line is read, then the pipe is closed.
 TEST_F(ClosedOutput, PipeClosedEarlyEndsTheRunAsAnInterruptionDoes) {
-  cToolProcess run({"/Z", "/O:out", "site"}, dir.Path());
+  // One file after another: workers could finish every file before the pipe is closed.
+  cToolProcess run({"/J:1", "/Z", "/O:out", "site"}, dir.Path());
   EXPECT_EQ(run.ReadOutputLine().rfind("Quillet ", 0), 0u);
+  // Read on to the first file's line: before it the run log may not be open yet, and a run
+  // ended during its banner rightly leaves none.
+  for (int line = 0; line < 10 && run.ReadOutputLine().find("page") == std::string::npos; ++line) {
+  }
   run.CloseOutput();
   ToolRun ended = run.Wait();
   EXPECT_EQ(ended.exitCode, ClosedStatus()) << ended.err;
