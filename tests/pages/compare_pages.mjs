@@ -2,16 +2,17 @@
 // every difference, apart from what the switch set removes or turns into text:
 // - a page (parse5, the HTML standard's algorithm) keeps its scripts (JavaScript by its tokens,
 //   JSON by its data, other scripts as text), its visible words in order, its style contents, its
-//   links, the text of each element that keeps whitespace, its event handlers by their tokens, its
-//   SSI directives, and in a server template its server code blocks byte for byte;
+//   links, the attributes of each tag it keeps, the text of each element that keeps whitespace,
+//   its event handlers by their tokens, its SSI directives, and in a server template its server
+//   code blocks byte for byte;
 // - a script file keeps its JavaScript tokens (acorn), a style sheet its CSS tokens (css-tree);
 // - an XML document stays well-formed (saxes), with the same elements, attributes, text and
 //   comments.
 //
 // Usage: node compare_pages.mjs MANIFEST
 // MANIFEST is JSON: { "sets": [{ "name", "normalizes", "removesScripts", "removesStyles",
-// "imagesToText", "removesComments", "removesSpans", "outputRoot" }], "sourceRoot", "files":
-// [relative paths] }.
+// "imagesToText", "removesComments", "removesSpans", "removesClassAndId", "fixes", "outputRoot" }],
+// "sourceRoot", "files": [relative paths] }.
 // Prints one line of figures per set and one line per difference; exits 1 on any difference.
 import { readFileSync } from 'node:fs';
 import { extname, join } from 'node:path';
@@ -85,6 +86,37 @@ function CompareHandlers(before, after, figures, report) {
   });
 }
 
+// The attributes the switch set takes out of a tag (only where tags are rewritten), and those its
+// fixes may add.
+function TakenAttributes(element, set) {
+  const taken = [];
+  if (set.normalizes && set.removesStyles) taken.push('style');
+  if (set.normalizes && set.removesClassAndId) taken.push('class', 'id');
+  if (set.normalizes && set.imagesToText) taken.push('background');
+  return taken;
+}
+function AddedAttributes(element, set) {
+  if (!set.fixes) return [];
+  return element === 'a' ? ['target'] : element === 'img' ? ['alt'] : [];
+}
+
+function CompareAttributes(before, after, set, report) {
+  if (after.length !== before.length) {
+    report(`${before.length} tags with attributes became ${after.length}`);
+    return;
+  }
+  before.forEach((tag, i) => {
+    const taken = TakenAttributes(tag.element, set);
+    const had = new Set(tag.values.map(([name]) => name));
+    const added = AddedAttributes(tag.element, set).filter((name) => !had.has(name));
+    const expected = tag.values.filter(([name]) => !taken.includes(name));
+    const kept = after[i].values.filter(([name]) => !added.includes(name));
+    const a = JSON.stringify([tag.element, expected]);
+    const b = JSON.stringify([after[i].element, kept]);
+    if (a !== b) report(`tag ${i} attributes differ: ${a.slice(0, 300)} vs ${b.slice(0, 300)}`);
+  });
+}
+
 function ComparePage(path, source, cleaned, set, figures, report) {
   ++figures.pages;
   CompareLists('SSI directives', Directives(source), Directives(cleaned), report);
@@ -109,6 +141,8 @@ function ComparePage(path, source, cleaned, set, figures, report) {
   CompareLists('links', before.links, after.links, report);
   CompareLists('texts that keep their whitespace', before.preserved, after.preserved, report);
   CompareHandlers(before.handlers, after.handlers, figures, report);
+  figures.attributes += before.attributes.reduce((sum, tag) => sum + tag.values.length, 0);
+  CompareAttributes(before.attributes, after.attributes, set, report);
 }
 
 function CompareScriptFile(source, cleaned, figures, report) {
@@ -151,7 +185,7 @@ const sources = new Map(manifest.files.map((path) => [path, ReadBytes(join(manif
 let differences = 0;
 for (const set of manifest.sets) {
   const figures = { pages: 0, scripts: 0, parsed: 0, sameTokens: 0, words: 0, styles: 0, links: 0, handlers: 0,
-    scriptFiles: 0, styleFiles: 0, xmlFiles: 0 };
+    attributes: 0, scriptFiles: 0, styleFiles: 0, xmlFiles: 0 };
   for (const path of manifest.files) {
     const report = (what) => {
       ++differences;
@@ -161,7 +195,7 @@ for (const set of manifest.sets) {
   }
   console.log(`[${set.name}] pages ${figures.pages}, inline scripts ${figures.scripts}, read ${figures.parsed}, ` +
     `same ${figures.sameTokens}, words ${figures.words}, styles ${figures.styles}, links ${figures.links}, ` +
-    `handlers ${figures.handlers}, script files ${figures.scriptFiles}, style files ${figures.styleFiles}, ` +
+    `handlers ${figures.handlers}, attributes ${figures.attributes}, script files ${figures.scriptFiles}, style files ${figures.styleFiles}, ` +
     `XML files ${figures.xmlFiles}`);
 }
 process.exit(differences === 0 ? 0 : 1);

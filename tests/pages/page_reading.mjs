@@ -70,6 +70,19 @@ function RawValues(page, node) {
   return values;
 }
 
+// An attribute's value as a browser reads it from the cleaned page: with normalizes, each tab and
+// line break in the value made the blank the cleaner makes of it (a CR LF pair one blank, a lone CR
+// nothing), before its character references are decoded.
+function AttributeValue(page, node, attribute, normalizes) {
+  const where = node.sourceCodeLocation.attrs && node.sourceCodeLocation.attrs[attribute.name];
+  if (!normalizes || !where) return attribute.value;
+  const raw = page.slice(where.startOffset, where.endOffset);
+  if (!/[\t\r\n]/.test(raw)) return attribute.value;
+  const blanked = raw.replace(/\r\n/g, '\n').replace(/\r/g, '').replace(/[\t\n]/g, ' ');
+  const read = parseFragment(`<x ${blanked}>`).childNodes[0];
+  return read && read.attrs.length === 1 ? read.attrs[0].value : attribute.value;
+}
+
 // The cleaner's bounded copy of a value, with its quotes taken off and brackets put round it.
 function CopyValue(source, size, unquote, open, close) {
   let s = source;
@@ -125,11 +138,12 @@ function PlainText(texts) {
 
 // Walks the document in order, collecting what the comparison needs: each script, its visible
 // text (with block boundaries marked), style contents, links, the text of each element that keeps
-// its whitespace, and the event handlers of elements the cleaner keeps. With imagesToText, each
-// image and area of the page counts with the text and link the cleaner turns it into; with
-// removesSpans, the handlers of SPAN elements go with their tags.
+// its whitespace, and the event handlers and other attributes of the tags the cleaner writes. With
+// imagesToText, each image and area of the page counts with the text and link the cleaner turns it
+// into (an area a link with its HREF alone); the tags of elements that vanish under OPTIONS go with
+// their attributes.
 export function Collect(document, page, options) {
-  const found = { text: [], scripts: [], styles: [], links: [], preserved: [], handlers: [] };
+  const found = { text: [], scripts: [], styles: [], links: [], preserved: [], handlers: [], attributes: [] };
   const visit = (node, hidden) => {
     const name = node.nodeName;
     if (name === '#text') {
@@ -146,13 +160,19 @@ export function Collect(document, page, options) {
       const link = AreaLink(values);
       if (!hidden) found.text.push(ShownText(link.text));
       found.links.push(link.href);
+      found.attributes.push({ element: 'a', values: [['href', link.href]] });
     } else if ((name === 'a' || name === 'area' || name === 'link') && Attribute(node, 'href') !== null) {
       found.links.push(Attribute(node, 'href'));
     }
-    if (!asWritten && !(name === 'span' && options.removesSpans)) {
-      for (const { name: attribute, value } of node.attrs || []) {
-        if (attribute.startsWith('on')) found.handlers.push({ element: name, attribute, code: value });
+    const written = name === 'img' || name === 'area' ? !asWritten :
+      !TagsVanish(name, options) && !(name === 'map' && options.imagesToText);
+    if (written && node.sourceCodeLocation && node.sourceCodeLocation.startTag) {
+      const values = [];
+      for (const attribute of node.attrs) {
+        if (attribute.name.startsWith('on')) found.handlers.push({ element: name, attribute: attribute.name, code: attribute.value });
+        else values.push([attribute.name, AttributeValue(page, node, attribute, options.normalizes)]);
       }
+      found.attributes.push({ element: name, values });
     }
     const hides = hidden || kHiddenText.has(name) || (options.removesComments && name === 'comment');
     // NOTE: with images to text MAP tags vanish, and in normalised pages the whitespace on

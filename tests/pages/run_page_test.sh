@@ -29,30 +29,31 @@ else
 fi
 
 # name|switches|normalizes|removes scripts|removes styles|images to text|removes comments|removes SPAN tags
+# |removes CLASS and ID|fixes
 sets=(
-  "no switches||false|false|false|false|false|false"
-  "/Z|/Z|true|false|false|false|true|false"
-  "/ZB /KL|/ZB /KL|true|false|false|false|false|false"
-  "/ZC|/ZC|false|false|false|false|true|false"
-  "/ZQ|/ZQ|false|false|false|false|false|false"
-  "/ZBI|/ZBI|true|false|false|true|false|false"
-  "/ZE+|/ZE+|false|false|false|false|false|false"
-  "/ZS|/ZS|false|true|false|false|false|false"
-  "/ZY|/ZY|false|false|true|false|false|false"
-  "/ZI|/ZI|false|false|false|true|false|false"
-  "/ZZ|/ZZ|true|true|true|true|true|true"
-  "/ZZ+ /FZ|/ZZ+ /FZ|true|true|true|true|true|true"
+  "no switches||false|false|false|false|false|false|false|false"
+  "/Z|/Z|true|false|false|false|true|false|false|false"
+  "/ZB /KL|/ZB /KL|true|false|false|false|false|false|false|false"
+  "/ZC|/ZC|false|false|false|false|true|false|false|false"
+  "/ZQ|/ZQ|false|false|false|false|false|false|false|false"
+  "/ZBI|/ZBI|true|false|false|true|false|false|false|false"
+  "/ZE+|/ZE+|false|false|false|false|false|false|false|false"
+  "/ZS|/ZS|false|true|false|false|false|false|false|false"
+  "/ZY|/ZY|false|false|true|false|false|false|false|false"
+  "/ZI|/ZI|false|false|false|true|false|false|false|false"
+  "/ZZ|/ZZ|true|true|true|true|true|true|false|false"
+  "/ZZ+ /FZ|/ZZ+ /FZ|true|true|true|true|true|true|true|true"
 )
 entries=()
 for i in "${!sets[@]}"; do
-  IFS='|' read -r name switches normalizes scripts styles images comments spans <<<"${sets[$i]}"
+  IFS='|' read -r name switches normalizes scripts styles images comments spans classes fixes <<<"${sets[$i]}"
   # shellcheck disable=SC2086  # the switches are separate arguments
   (cd "$work" && $runner "$tool" $switches /S "/O:out$i" src >"out$i.console" 2>&1) || {
     echo "page test: the tool failed with $name" >&2
     cat "$work/out$i.console" >&2
     exit 1
   }
-  entries+=("{\"name\":\"$name\",\"normalizes\":$normalizes,\"removesScripts\":$scripts,\"removesStyles\":$styles,\"imagesToText\":$images,\"removesComments\":$comments,\"removesSpans\":$spans,\"outputRoot\":\"$work/out$i\"}")
+  entries+=("{\"name\":\"$name\",\"normalizes\":$normalizes,\"removesScripts\":$scripts,\"removesStyles\":$styles,\"imagesToText\":$images,\"removesComments\":$comments,\"removesSpans\":$spans,\"removesClassAndId\":$classes,\"fixes\":$fixes,\"outputRoot\":\"$work/out$i\"}")
 done
 
 # The files the tool cleans (its HTML-type extensions), but for the dotted names it passes by.
