@@ -72,6 +72,22 @@ TEST_F(ClosedOutput, PipeClosedEarlyEndsTheRunAsAnInterruptionDoes) {
   EXPECT_EQ(ListFiles(dir / "out").size(), static_cast<size_t>(kPages));
 }
 
+// Into a pipe each console line arrives when it is finished, not when a buffer fills: the line of
+// a small first file is there before the big one in the directory below is in place (one worker,
+// so that the files are done in the walk's order).
+TEST(ConsolePipe, EachLineArrivesAsItIsWritten) {
+  ScopedTempDir dir;
+  WriteFile(dir / "site/a.htm", "<P>a</P>\r\n");
+  WriteFile(dir / "site/big/b.htm", BigPage(192 * 1024 * 1024));
+  cToolProcess run({"/J:1", "/S", "/Z", "/O:out", "site"}, dir.Path());
+  std::string line;
+  while ((line = run.ReadOutputLine()).find("a.htm") == std::string::npos && !line.empty()) {
+  }
+  EXPECT_NE(line.find(Native("site/a.htm")), std::string::npos) << line;
+  EXPECT_FALSE(PathExists(dir / "out/big/b.htm")) << "the line came only with the next file";
+  EXPECT_EQ(run.Wait().exitCode, 0);
+}
+
 // Standard output is a pipe that nobody reads, so the run waits in a console write; an
 // interruption ends it all the same, at once.
 TEST_F(ClosedOutput, InterruptionEndsARunWaitingForItsConsole) {

@@ -82,6 +82,19 @@ TEST_F(Console, MistakesInTheArgumentsAreSaid) {
            "\tOriginal:       12, cleaned:       12, diff: -     0 ( 0%)\n", false},
       {"one switch after the last path", {"/O:out", "site", "-s"}, 0, siteLines,
        "Warning: -s has no effect: no path follows it\n", walkOfSite + twoCopied, false},
+      {"a letter that is none of /Z's", {"/ZX", "/O:out", "site"}, 0,
+       {SizeLine(12, 10, "{n:site/index.html}"), SizeLine(12, 10, "{n:site/os.path.html}"),
+        SizeLine(24, 20, "Total 2 files")},
+       "Warning: X means nothing in /ZX; ignored\n",
+       SeparatorLine() + "\nStarting directory walk: *.* in [site]=[{f:site}]\n\n"
+           "{n:site/index.html}: HTML file; cleaning...\n"
+           "\tOriginal:       12, cleaned:       10, diff: -     2 (17%)\n"
+           "{n:site/os.path.html}: HTML file; cleaning...\n"
+           "\tOriginal:       12, cleaned:       10, diff: -     2 (17%)\n"
+           "\nFinished directory walk: 1 directories, 2 files seen\n" + SeparatorLine() +
+           "\n2 file(s) seen overall\n2 file(s) cleaned:\n"
+           "\tOriginal:       24, cleaned:       20, diff: -     4 (17%)\n",
+       false},
       {"letters that mean nothing", {"-v", "/KX", "/O:out", "site"}, 0, siteLines,
        "Warning: v means nothing in -v; ignored\nWarning: X means nothing in /KX; ignored\n",
        walkOfSite + twoCopied, false},
@@ -122,6 +135,30 @@ TEST_F(Console, MistakesInTheArgumentsAreSaid) {
     size_t at = log.find(arguments + "\n");
     ASSERT_NE(at, std::string::npos) << c.name << "\n" << log;
     EXPECT_EQ(log.substr(at + arguments.size() + 1), Expand(dir, c.log)) << c.name;
+  }
+}
+
+// Errors in the arguments are on standard error, the banner alone on standard output.
+TEST_F(Console, ArgumentErrorsAreOnStandardError) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string err;
+  } cases[] = {
+      {{}, 2, "Error: no input files/directory given -- aborting\n"},
+      {{"/S", "/Z"}, 2, "Error: no input files/directory given -- aborting\n"},
+      {{"/J:x", "site"}, 1, "Error: /J:x is not a number of workers -- aborting\n"},
+      {{"/R", "site"}, 1, "Warning: Restore option no longer supported (use output directory)\n"},
+      {{"/O:" + std::string(300, 'a'), "site"}, 1,
+       "Error: output directory path too long -- aborting\n"},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = Run(c.args);
+    std::string shown = c.args.empty() ? "no arguments" : c.args[0];
+    EXPECT_EQ(run.exitCode, c.exitCode) << shown;
+    EXPECT_EQ(run.err, c.err) << shown;
+    EXPECT_EQ(ConsoleAfterBanner(run.out), std::vector<std::string>{}) << shown << run.out;
+    EXPECT_FALSE(PathExists(dir / ".qlet.log")) << shown;
   }
 }
 

@@ -65,6 +65,7 @@ void ExpectUsageText(const std::string& text, const std::string& document) {
                            "\n    L          keep line breaks", "\n  /F[letters]  fixes",
                            "\n    X          add TARGET", "\n  /?           open the help document",
                            "\n  /R           refused", "\n  --help, -h   print this text",
+                           "\n  /Q, --quiet  no banner", "\n  --progress   on a terminal",
                            "\n  --version    print the version"})
     EXPECT_TRUE(Contains(usage, line)) << line << "\n" << usage;
   const std::string last = "\nHelp document: " + document + "\n";
