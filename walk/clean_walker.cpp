@@ -436,6 +436,8 @@ bool cCleanWalker::CopyOne(cFileJob& job, const char* kind) {
     DWORD error = GetLastError();
     gSourceLocation.module = kModuleTag;
     gSourceLocation.line = kCopyFileLine;
+    // Reaching the thread-local location may clear the last error (TlsGetValue on Windows).
+    SetLastError(error);
     ReportWin32Error("CopyFile(%s, %s)", source, destination);
     PrintText(settings_.runLog, "\tError %lu occurred; please check output\n",
               static_cast<unsigned long>(error));
