@@ -61,8 +61,14 @@ bool TakeExclude(const char* pattern) {
   return true;
 }
 
+bool TakeDryRun(const char*) {
+  DryRun = true;
+  return true;
+}
+
 const SettingOption kSettingOptions[] = {
     {"--exclude=", TakeExclude},
+    {"--dry-run", TakeDryRun},
 };
 
 // The row of argument, or null: a name ending in '=' takes the rest as its value, any other

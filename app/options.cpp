@@ -22,6 +22,7 @@ bool QuietRun = false;
 bool ShowProgress = false;
 std::vector<std::string> ExcludePatterns;
 const char* ReportPath = nullptr;
+bool DryRun = false;
 
 namespace {
 

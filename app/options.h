@@ -24,6 +24,8 @@ extern bool ShowProgress;
 extern std::vector<std::string> ExcludePatterns;
 // --report=FILE: the file that receives the run's report page at its end; null: no report.
 extern const char* ReportPath;
+// --dry-run: the walks after it decide and say everything, and write and make nothing.
+extern bool DryRun;
 // The most workers /J:n gives; a larger n is cut to it.
 constexpr int kMaxWorkerCount = 64;
 

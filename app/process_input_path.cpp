@@ -11,6 +11,7 @@
 #include "fs/win32_file_system.h"
 #include "markup/markup_engine.h"
 #include "walk/disk_file_access.h"
+#include "walk/dry_run_file_access.h"
 #include "walk/walk_input_path.h"
 #include "walk/walk_settings.h"
 #include "walk/written_destinations.h"
@@ -43,6 +44,7 @@ WalkSettings CurrentWalkSettings(cFileAccess& files, RunTotals& totals) {
   settings.recursive = RecurseSubdirectories;
   settings.updateOnly = UpdateOnly;
   settings.excludes = &ExcludePatterns;
+  settings.dryRun = DryRun;
   settings.engine = &gMarkupFilter;
   settings.files = &files;
   settings.runLog = RunLog;
@@ -64,7 +66,9 @@ void SetRunReport(cRunReport* report) { gRunReport = report; }
 
 bool ProcessInputPath(const char* path) {
   RunTotals totals;
-  cDiskFileAccess files;
+  cDiskFileAccess diskFiles;
+  cDryRunFileAccess dryRunFiles;
+  cFileAccess& files = DryRun ? static_cast<cFileAccess&>(dryRunFiles) : diskFiles;
   cWin32FileSystem fileSystem;
   if (gRunReport) gRunReport->BeginInput(path, SwitchesInForce());
   WalkInputPath(fileSystem, path, CurrentWalkSettings(files, totals));

@@ -40,7 +40,13 @@ void WriteBoth(const char* message) {
 
 void WriteSummary() {
   fprintf(RunLog, "%d file(s) seen overall\n", FilesSeen);
-  if (FilesProcessed > 0) {
+  if (DryRun && FilesProcessed > 0) {
+    char line[128];
+    snprintf(line, sizeof line,
+             "Dry run: %d file(s) would be cleaned or copied; nothing was written\n",
+             FilesProcessed);
+    WriteBoth(line);
+  } else if (FilesProcessed > 0) {
     fprintf(RunLog, "%d file(s) cleaned:\n", FilesProcessed);
     ReportSizeChange(TotalOriginalBytes, TotalResultBytes);
     printf("  Total %d files\n", FilesProcessed);

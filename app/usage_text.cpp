@@ -39,6 +39,7 @@ const UsageRow kUsageRows[] = {
     {"/F[letters]", "fixes in normalised documents; /F alone is /FA"},
     {"  A", "add ALT=\"\" to images without one"},
     {"  X", "add TARGET=\"_blank\" to links to http: pages"},
+    {"--dry-run", "say every decision, write and make nothing"},
     {"  Z", "every fix"},
     {"/Q, --quiet", "no banner and no per-file lines; errors, warnings and the summary stay"},
     {"--progress", "on a terminal, one line on standard error with how far the run has got"},

@@ -72,6 +72,20 @@ std::string FormattedText(const char* format, va_list arguments) {
   return text;
 }
 
+// The line of a dry run in place of CleaningLine's: what would be done, and where (the second %s).
+const char* WouldCleanLine(DocumentKind kind) {
+  switch (kind) {
+    case DocumentKind::kXml: return "%s: XML file; would be cleaned as XML into %s\n";
+    case DocumentKind::kScript:
+      return "%s: script file, the text of one SCRIPT; would be copied unchanged to %s\n";
+    case DocumentKind::kStyle:
+      return "%s: style sheet, the text of one STYLE; would be copied unchanged to %s\n";
+    case DocumentKind::kHtml:
+    case DocumentKind::kServerTemplate: break;
+  }
+  return "%s: HTML file; would be cleaned into %s\n";
+}
+
 }  // namespace
 
 cCleanWalker::cCleanWalker(const WalkSettings& settings) : settings_(settings) {}
@@ -159,7 +173,7 @@ int cCleanWalker::OnDirectory(cWalkContext& walk, const WIN32_FIND_DATA& entry) 
     job->reason = "link to a directory -- skipped";
     const char* link = job->source.Str();
     WriteInWalkOrder(std::move(job), [&] {
-      PrintText(settings_.runLog, "%s: link to a directory -- skipped\n", link);
+      SayDecision("%s: link to a directory -- skipped\n", link);
     });
     return kHookGoOn;
   }
@@ -301,7 +315,7 @@ bool cCleanWalker::IsSettledAtDestination(cFileJob& job) {
   } else if (job.destinationInWalk && job.look.exists && !job.look.isDirectory &&
              !WasWritten(WrittenKey(job.destinationDir.Str(), job.name.Str()))) {
     // The output tree and the walked one overlap, and another file of the walk stands there.
-    PrintText(settings_.runLog, "%s: destination %s is a source file -- skipped\n", source, destination);
+    SayDecision("%s: destination %s is a source file -- skipped\n", source, destination);
     ReportFailedFile(job, "%s: destination %s is a source file -- skipped", source, destination);
   } else if (settings_.updateOnly && !job.look.sourceIsNewer) {
     Decide(job, FileOutcome::kUpToDate, "up to date");
@@ -320,17 +334,16 @@ void cCleanWalker::ProcessFile(cFileJob& job, cMarkupFilter& engine) {
   const char* source = job.source.Str();
   const char* destinationDir = job.destinationDir.Str();
   const char* destination = job.destination.Str();
-  FILE* log = settings_.runLog;
   cFileAccess& files = *settings_.files;
 
   NoteWritten(job);
   if (!MakeDestinationDirectory(destinationDir)) {
-    PrintText(log, "%s: cannot create destination directory %s\n", source, destinationDir);
+    SayDecision("%s: cannot create destination directory %s\n", source, destinationDir);
     ReportFailedFile(job, "%s: cannot create destination directory %s", source, destinationDir);
   } else if (WrittenFromAnotherSource(job)) {
     // Refused and named already.
   } else if (job.look.isDirectory) {
-    PrintText(log, "%s: Cannot replace destination file %s\n", source, destination);
+    SayDecision("%s: Cannot replace destination file %s\n", source, destination);
     ReportFailedFile(job, "%s: Cannot replace destination file %s", source, destination);
   } else if (ExtensionInList(name, HtmlExtensions)) {
     DocumentKind kind = HtmlDocumentKind(name);
@@ -366,7 +379,7 @@ void cCleanWalker::Decide(cFileJob& job, FileOutcome outcome, const char* format
   va_start(arguments, format);
   job.reason = FormattedText(format, arguments);
   va_end(arguments);
-  PrintText(settings_.runLog, "%s: %s\n", job.source.Str(), job.reason.c_str());
+  SayDecision("%s: %s\n", job.source.Str(), job.reason.c_str());
   job.outcome = outcome;
 }
 
@@ -408,7 +421,10 @@ void cCleanWalker::FinishFile(cFileJob& job) {
 bool cCleanWalker::CleanOne(cFileJob& job, cMarkupFilter& engine, DocumentKind kind) {
   const char* source = job.source.Str();
   const char* destination = job.destination.Str();
-  PrintText(settings_.runLog, CleaningLine(kind), source);
+  if (settings_.dryRun)
+    SayDecision(WouldCleanLine(kind), source, destination);
+  else
+    PrintText(settings_.runLog, CleaningLine(kind), source);
   WrittenSizes sizes;
   bool cleaned = settings_.files->Clean(engine, kind, job.name.Str(), source, destination, sizes);
   job.reports = engine.Reports();
@@ -430,7 +446,10 @@ bool cCleanWalker::CleanOne(cFileJob& job, cMarkupFilter& engine, DocumentKind k
 bool cCleanWalker::CopyOne(cFileJob& job, const char* kind) {
   const char* source = job.source.Str();
   const char* destination = job.destination.Str();
-  PrintText(settings_.runLog, "%s: %s; copying...\n", source, kind);
+  if (settings_.dryRun)
+    SayDecision("%s: %s; would be copied to %s\n", source, kind, destination);
+  else
+    PrintText(settings_.runLog, "%s: %s; copying...\n", source, kind);
   WrittenSizes sizes;
   if (!settings_.files->Copy(source, destination, sizes)) {
     DWORD error = GetLastError();
@@ -474,9 +493,21 @@ void cCleanWalker::Account(cFileJob& job, const WrittenSizes& sizes) {
   job.processed = true;
   job.sourceSize = sizes.source;
   job.resultSize = sizes.result;
+  if (settings_.dryRun) return;  // nothing was written: its decision line says it all
   WriteSizeChange(settings_.console, settings_.runLog, job.sourceSize, job.resultSize);
   if (settings_.console) PrintText(settings_.console, "  %s\n", source);
   WriteText(settings_.runLog, "\n");
+}
+
+void cCleanWalker::SayDecision(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  PrintTextV(settings_.runLog, format, arguments);
+  va_end(arguments);
+  if (!settings_.dryRun || !settings_.console) return;
+  va_start(arguments, format);
+  PrintTextV(settings_.console, format, arguments);
+  va_end(arguments);
 }
 
 void cCleanWalker::ReportFailedFile(cFileJob& job, const char* format, ...) {

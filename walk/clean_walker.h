@@ -100,6 +100,9 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   // Keeps the sizes a processed file was written with for the totals and writes its size lines,
   // and notes its destination as written.
   void Account(cFileJob& job, const WrittenSizes& sizes);
+  // Writes the decision about a file, one line of the printf-style format, to the run log, and in
+  // a dry run to the console too (unless the run is quiet).
+  void SayDecision(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // Names a file that could not be processed on the error stream, one line of the printf-style
   // format (the path and the reason) with a line break added, and marks it failed.
   void ReportFailedFile(cFileJob& job, const char* format, ...)

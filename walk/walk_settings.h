@@ -31,6 +31,8 @@ struct WalkSettings {
   bool recursive = false;            // the walk descends into subdirectories
   bool updateOnly = false;           // files whose destination is not older are skipped
   const std::vector<std::string>* excludes = nullptr;  // --exclude patterns; null: none
+  bool dryRun = false;               // --dry-run: every decision also on the console, no size
+                                     // lines (files must then be a cDryRunFileAccess)
   cMarkupFilter* engine = nullptr;   // cleans every HTML file
   cFileAccess* files = nullptr;      // every file operation of the per-file decision; called
                                      // from every worker at once when there are several

@@ -1,0 +1,57 @@
+// A dry run's file access: every look of the real run, every write left out.
+#include "walk/dry_run_file_access.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "fs/cstring.h"
+#include "fs/make_directory_path.h"
+#include "fs/path_utils.h"
+#include "markup/document_encoding.h"
+#include "platform/text_file.h"
+#include "platform/win32_api.h"
+#include "support/held_output.h"
+
+int cDryRunFileAccess::MakeDirectoryPath(const char* path) {
+  cString directory(path);
+  StripTrailingSeparator(directory.Str());
+  DWORD attributes = GetFileAttributesA(directory.Str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return kDirectoryExists;
+    // The error the system gives for making a directory where a file stands.
+    SetLastError(ERROR_DIRECTORY);
+    return kDirectoryNotMade;
+  }
+  cString parent(directory.Str());
+  ParentDirectory(parent.Str());
+  // The top of a relative path, or a root: the real run would make what is missing below it.
+  if (parent.Str()[0] == '\0' || strcmp(parent.Str(), directory.Str()) == 0) return kDirectoryMade;
+  if (MakeDirectoryPath(parent.Str()) != kDirectoryNotMade) return kDirectoryMade;
+  // A file above it: the system finds no path to make it in.
+  SetLastError(ERROR_PATH_NOT_FOUND);
+  return kDirectoryNotMade;
+}
+
+bool cDryRunFileAccess::HasUtf32Mark(const char* path) {
+  return ReadDocumentEncoding(path) == DocumentEncoding::kUtf32;
+}
+
+bool cDryRunFileAccess::Clean(cMarkupFilter&, DocumentKind, const char*, const char* source,
+                              const char*, WrittenSizes&) {
+  FILE* file = OpenTextFile(source, "rt");
+  if (!file) {
+    WriteErrorLine(source, errno);
+    return false;
+  }
+  fclose(file);
+  return true;
+}
+
+bool cDryRunFileAccess::Copy(const char* source, const char*, WrittenSizes&) {
+  HANDLE file = CreateFileA(source, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
