@@ -17,6 +17,7 @@
 #include "app/run_report.h"
 #include "app/run_log.h"
 #include "platform/ascii_case.h"
+#include "platform/command_line.h"
 #include "platform/console_stream.h"
 #include "platform/win32_api.h"
 #include "support/held_output.h"
@@ -27,7 +28,7 @@ namespace {
 
 void PrintBannerBlock() {
   printf("%s\n%s\n", kBanner, kCopyright);
-  printf("Type %s /? for help. ", kProductName);
+  printf("Type %s for help. ", HelpCommand());
   printf("%s, mailto:%s\n\n", kWebAddress, kSupportEmail);
 }
 

@@ -6,3 +6,8 @@
 // switches; where absolute paths begin with '/', an argument that names an existing file or
 // directory, or holds a second '/' before its first ':', is a path instead.
 bool ArgumentIsSwitch(const char* argument);
+
+// The command the banner names for help, as the platform's shells take it: "/?" is a pattern
+// for a POSIX shell, which would put a one-letter file name of the current directory in its
+// place, so there it is "quillet --help".
+const char* HelpCommand();

@@ -23,6 +23,8 @@ bool NameExists(const char* path) {
 
 }  // namespace
 
+const char* HelpCommand() { return "quillet --help"; }
+
 bool ArgumentIsSwitch(const char* argument) {
   if (argument[0] == '-') return true;
   if (argument[0] != '/') return false;

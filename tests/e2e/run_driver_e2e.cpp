@@ -28,7 +28,9 @@ TEST(RunDriver, NoArgumentsPrintsBannerAndExitsWithTwo) {
   ASSERT_EQ(lines.size(), 4u) << run.out;
   EXPECT_EQ(lines[0], "Quillet 1.20.015 (build 2000.305.18.29 RELEASE)");
   EXPECT_FALSE(lines[1].empty());
-  const std::string hint = "Type Quillet /? for help. ";
+  // A POSIX shell would take /? for a pattern, so the Linux banner names --help.
+  const std::string hint = CurrentTarget() == Target::kWin32 ? "Type Quillet /? for help. "
+                                                              : "Type quillet --help for help. ";
   EXPECT_EQ(lines[2].compare(0, hint.size(), hint), 0) << lines[2];
   size_t mailto = lines[2].find(", mailto:");
   ASSERT_NE(mailto, std::string::npos) << lines[2];
