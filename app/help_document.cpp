@@ -24,6 +24,11 @@ const char* ExtensionStart(const char* path) {
   return dot ? dot : component + strlen(component);
 }
 
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// True when a file or directory stands at path.
+bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
 // Hands document to the shell's "open" verb; false, after the console line, when that fails.
 bool OpenWithShell(HMODULE shell, const char* document) {
   FARPROC found = GetProcAddress(shell, kShellExecute);
@@ -48,14 +53,40 @@ bool HelpDocumentPath(const char* modulePath, char* out, size_t size) {
   return written >= 0 && static_cast<size_t>(written) < size;
 }
 
+bool InstalledHelpDocumentPath(const char* modulePath, char* out, size_t size) {
+  // The tool's name starts after the last separator; its directory's name after the one before.
+  const char* name = modulePath;
+  const char* directory = nullptr;
+  for (const char* p = modulePath; *p; ++p) {
+    if (!IsSeparator(*p)) continue;
+    directory = name;
+    name = p + 1;
+  }
+  // No directory, or an empty one (a root): nothing above it to hold share/.
+  if (!directory || directory == name - 1) return false;
+  char separator = name[-1];
+  size_t parent = static_cast<size_t>(directory - modulePath);
+  size_t stem = static_cast<size_t>(ExtensionStart(name) - name);
+  int written = snprintf(out, size, "%.*sshare%cdoc%cquillet%c%.*s.htm", static_cast<int>(parent),
+                         modulePath, separator, separator, separator, static_cast<int>(stem), name);
+  return written >= 0 && static_cast<size_t>(written) < size;
+}
+
 bool FindHelpDocument(char* out, size_t size) {
   char modulePath[MAX_PATH] = "";
   DWORD length = GetModuleFileNameA(nullptr, modulePath, sizeof modulePath);
   // A cut module path would name some other file.
   bool found = length > 0 && length < sizeof modulePath && HelpDocumentPath(modulePath, out, size);
   modulePath[sizeof modulePath - 1] = '\0';
-  if (!found) snprintf(out, size, "%s", modulePath);
-  return found;
+  if (!found) {
+    snprintf(out, size, "%s", modulePath);
+    return false;
+  }
+  char installed[MAX_PATH];
+  if (!Exists(out) && InstalledHelpDocumentPath(modulePath, installed, sizeof installed) &&
+      Exists(installed))
+    snprintf(out, size, "%s", installed);
+  return true;
 }
 
 void ShowHelpDocument() {

@@ -35,4 +35,30 @@ TEST(HelpDocumentPath, RefusesANameThatDoesNotFit) {
   EXPECT_EQ(std::string(document).size(), sizeof document - 1);
 }
 
+TEST(InstalledHelpDocumentPath, GoesFromBinToShareDocQuillet) {
+  struct Case {
+    const char* module;
+    const char* document;  // null: no installed place
+  } cases[] = {
+      {"/usr/bin/quillet", "/usr/share/doc/quillet/quillet.htm"},
+      {"/opt/q/bin/quillet.exe", "/opt/q/share/doc/quillet/quillet.htm"},
+      {"C:\\Program Files\\Quillet\\bin\\quillet.exe",
+       "C:\\Program Files\\Quillet\\share\\doc\\quillet\\quillet.htm"},
+      {"Z:\\tmp\\q\\bin\\quillet.old.exe", "Z:\\tmp\\q\\share\\doc\\quillet\\quillet.old.htm"},
+      {"bin/quillet", "share/doc/quillet/quillet.htm"},
+      // the name's own directory has no parent in the path
+      {"/quillet", nullptr},
+      {"quillet", nullptr},
+      {"//quillet", nullptr},
+  };
+  for (const Case& c : cases) {
+    char document[260];
+    bool made = InstalledHelpDocumentPath(c.module, document, sizeof document);
+    EXPECT_EQ(made, c.document != nullptr) << c.module;
+    if (made && c.document) { EXPECT_STREQ(document, c.document) << c.module; }
+  }
+  char small[20];
+  EXPECT_FALSE(InstalledHelpDocumentPath("/usr/bin/quillet", small, sizeof small));
+}
+
 }  // namespace
