@@ -8,12 +8,6 @@
 
 namespace {
 
-// One line of the usage text: a switch, a letter or a long option, and what it does.
-struct UsageRow {
-  const char* name;  // as typed, letters indented below their switch
-  const char* text;  // one line of meaning
-};
-
 const UsageRow kUsageRows[] = {
     {"/O:dir", "output directory: the input trees are mirrored below it (default .output)"},
     {"/S", "walk subdirectories too"},
@@ -39,7 +33,6 @@ const UsageRow kUsageRows[] = {
     {"/F[letters]", "fixes in normalised documents; /F alone is /FA"},
     {"  A", "add ALT=\"\" to images without one"},
     {"  X", "add TARGET=\"_blank\" to links to http: pages"},
-    {"--dry-run", "say every decision, write and make nothing"},
     {"  Z", "every fix"},
     {"/Q, --quiet", "no banner and no per-file lines; errors, warnings and the summary stay"},
     {"--progress", "on a terminal, one line on standard error with how far the run has got"},
@@ -47,14 +40,22 @@ const UsageRow kUsageRows[] = {
     {"/?", "open the help document and end the run"},
     {"/R", "refused: restore is no longer supported"},
     {"--exclude=PATTERN", "leave out files matching PATTERN (a name, or a path below the input)"},
+    {"--dry-run", "say every decision, write and make nothing"},
     {"--help, -h", "print this text"},
     {"--version", "print the version"},
 };
 
 }  // namespace
 
+const char kUsageLine[] = "Usage: quillet [switches] path [[switches] path ...]";
+
+const UsageRow* UsageRows(size_t& count) {
+  count = sizeof kUsageRows / sizeof kUsageRows[0];
+  return kUsageRows;
+}
+
 void PrintUsageText(FILE* out, const char* helpDocument) {
-  fputs("Usage: quillet [switches] path [[switches] path ...]\n", out);
+  fprintf(out, "%s\n", kUsageLine);
   fputs("Switches begin with / or -, in either case; several may share one argument.\n", out);
   for (const UsageRow& row : kUsageRows) {
     // A name wider than its column stands on a line of its own.
