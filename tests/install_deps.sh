@@ -2,12 +2,14 @@
 # Installs what building and testing both targets needs, when a machine lacks it: the native
 # toolchain, GoogleTest's sources, the mingw-w64 cross compiler, Wine (32-bit), and Node.js with
 # npm for the page test (which installs its parsers itself, tests/pages/install_parsers.sh), and
-# clang with its libFuzzer runtime for the fuzz targets, and Chromium for the report test.
+# clang with its libFuzzer runtime for the fuzz targets, Chromium for the report test, and for
+# the check of the packages dpkg-dev (dpkg-shlibdeps), unzip and groff.
 set -euo pipefail
 
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-for package in cmake ninja-build g++ googletest g++-mingw-w64-i686 wine clang libclang-rt-dev chromium "$@"; do
+for package in cmake ninja-build g++ googletest g++-mingw-w64-i686 wine clang libclang-rt-dev \
+  chromium dpkg-dev unzip groff-base "$@"; do
   have "$package" || need+=("$package")
 done
 have wine32:i386 || need+=(wine32:i386)

@@ -1,0 +1,22 @@
+# The packages CPack makes from the installed layout: a .deb and a .tar.gz on Linux, a .zip for
+# Windows. `cpack` in a build directory writes them; tests/packages/check_packages.sh checks them.
+set(CPACK_PACKAGE_NAME quillet)
+set(CPACK_PACKAGE_VENDOR "The Quillet authors")
+set(CPACK_PACKAGE_CONTACT "${QUILLET_SUPPORT_EMAIL}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Cleans HTML documents in bulk")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${QUILLET_WEB_ADDRESS}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_RESOURCE_FILE_README "${CMAKE_SOURCE_DIR}/README.md")
+set(CPACK_STRIP_FILES ON)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME win32)
+else()
+  set(CPACK_GENERATOR DEB TGZ)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Quillet authors <${QUILLET_SUPPORT_EMAIL}>")
+  set(CPACK_DEBIAN_PACKAGE_SECTION web)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  # The libraries the binary links against, as the system's own tool finds them.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+include(CPack)
