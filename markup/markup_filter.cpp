@@ -99,6 +99,7 @@ cMarkupFilter::cMarkupFilter(size_t ioBufferSize)
       input(nullptr),
       output(nullptr),
       reportStream(nullptr),
+      reportPrefix("\t"),
       nameBuffer(nullptr),
       valueBuffer(nullptr),
       nameBufferSize(0),
@@ -142,11 +143,14 @@ uint32_t cMarkupFilter::ReplaceFixFlags(uint32_t word) { return std::exchange(fi
 
 void cMarkupFilter::SetReportStream(FILE* stream) { reportStream = stream; }
 
+void cMarkupFilter::SetReportPrefix(const char* prefix) { reportPrefix = prefix ? prefix : "\t"; }
+
 void cMarkupFilter::CopyOptions(const cMarkupFilter& other) {
   cleanFlags = other.cleanFlags;
   keepFlags = other.keepFlags;
   fixFlags = other.fixFlags;
   reportStream = other.reportStream;
+  reportPrefix = other.reportPrefix;
 }
 
 bool cMarkupFilter::CleanFile(const char*, const char* sourcePath, const char* destPath,
@@ -467,5 +471,5 @@ void cMarkupFilter::Report(const char* format, ...) {
   va_end(arguments);
   if (length < 0) text[0] = '\0';
   text[sizeof text - 1] = '\0';  // some runtimes leave a cut text unterminated
-  PrintText(reportStream, "\t%s\n", text);
+  PrintText(reportStream, "%s%s\n", reportPrefix, text);
 }

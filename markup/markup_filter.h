@@ -51,6 +51,10 @@ class cMarkupFilter {
   void SetReportStream(FILE* stream);
   // The kinds of report made while the last document was cleaned, and how often.
   const ReportTally& Reports() const { return reportTally; }
+  // What every Report line begins with (not owned, must outlive the engine): a tab, as the run
+  // log indents them below their file's line, until set; "-: " names standard input on
+  // standard error, where each line stands alone.
+  void SetReportPrefix(const char* prefix);
   // Takes over the option words and the report stream of other: an engine of its own for a
   // worker thread that cleans as other would.
   void CopyOptions(const cMarkupFilter& other);
@@ -135,8 +139,8 @@ class cMarkupFilter {
     spacePending = false;
     lineStart = false;
   }
-  // Writes a tab, the formatted text (cut at 1023 characters) and a newline to the report
-  // stream; nothing without one.
+  // Writes the report prefix, the formatted text (cut at 1023 characters) and a newline to the
+  // report stream; nothing without one.
   void Report(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   int LexMode() const { return lexMode; }
@@ -354,6 +358,7 @@ class cMarkupFilter {
   FILE* output;          // the destination document; owned while a document is open
   FILE* reportStream;    // where Report lines go; not owned; null until set
   ReportTally reportTally;  // the reports of the document being cleaned; cleared at its start
+  const char* reportPrefix;  // what begins every Report line; not owned; a tab until set
   char* nameBuffer;      // the current attribute name; owned (malloc) while a document is open
   char* valueBuffer;     // the current attribute value; owned (malloc) while a document is open
   int nameBufferSize;    // size of nameBuffer: 4096 while allocated, else 0

@@ -321,6 +321,24 @@ TEST(MarkupFilterReport, LinesAreTabbedAndCutAt1023) {
   EXPECT_EQ(opened.Report(), "\tFIX: Added for <A HREF=x>\n\t" + std::string(1023, 'y') + "\n");
 }
 
+// Standard input's reports stand alone on standard error, each named "-"; an engine made for a
+// worker takes the prefix over with the stream.
+TEST(MarkupFilterReport, PrefixTakesThePlaceOfTheTab) {
+  ScopedTempDir dir;
+  FILE* stream = fopen(dir.File("report.log").c_str(), "wb");
+  ASSERT_NE(stream, nullptr);
+  cMarkupFilter engine, worker;
+  engine.SetReportStream(stream);
+  engine.SetReportPrefix("-: ");
+  engine.Report("FIX: %s", "one");
+  worker.CopyOptions(engine);
+  worker.Report("FIX: %s", "two");
+  engine.SetReportPrefix(nullptr);
+  engine.Report("FIX: %s", "three");
+  fclose(stream);
+  EXPECT_EQ(ReadBytes(dir.File("report.log")), "-: FIX: one\n-: FIX: two\n\tFIX: three\n");
+}
+
 // Without a stream a report goes nowhere: not to the console, and not held back for a stream
 // set later.
 TEST(MarkupFilterReport, NothingWithoutAStream) {
