@@ -4,11 +4,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/help_document.h"
 #include "app/options.h"
 #include "app/run_driver.h"
 #include "app/usage_text.h"
+#include "fs/path_utils.h"
+#include "walk/extension_lists.h"
 #include "platform/win32_api.h"
 #include "support/held_output.h"
 #include "support/product.h"
@@ -46,10 +49,12 @@ bool TakeRunSetting(const char* argument) {
   return false;
 }
 
-// A setting option: its name with the '=' of a value, if it takes one, and what takes it in.
+// A setting option: its name with the '=' of a value, if it takes one, what takes it in, and
+// where it means something.
 struct SettingOption {
   const char* name;                  // as typed up to the value ("--exclude=")
   bool (*take)(const char* value);   // false: the value is refused (after its line on stderr)
+  bool forFilter;                    // it sets how standard input (-) is cleaned, not a walk
 };
 
 bool TakeExclude(const char* pattern) {
@@ -66,9 +71,27 @@ bool TakeDryRun(const char*) {
   return true;
 }
 
+// --type=TYPE: "html", or an extension of the HTML list without its dot ("xml", "css", "js",
+// "php", ...), whose kind the document of standard input then is.
+bool TakeType(const char* type) {
+  std::string name = std::string(".") + type;
+  const char* const asPage[] = {".html", nullptr};
+  if (*type == '\0' || strchr(type, '.') ||
+      (!ExtensionInList(name.c_str(), HtmlExtensions) && !ExtensionInList(name.c_str(), asPage))) {
+    fprintf(stderr,
+            "Error: --type=%s is not a type (html, xml, css, js, or a server template's "
+            "extension such as php) -- aborting\n",
+            type);
+    return false;
+  }
+  FilterKind = HtmlDocumentKind(name.c_str());
+  return true;
+}
+
 const SettingOption kSettingOptions[] = {
-    {"--exclude=", TakeExclude},
-    {"--dry-run", TakeDryRun},
+    {"--exclude=", TakeExclude, false},
+    {"--dry-run", TakeDryRun, false},
+    {"--type=", TakeType, true},
 };
 
 // The row of argument, or null: a name ending in '=' takes the rest as its value, any other
@@ -120,9 +143,14 @@ bool TakeLongOption(int argc, char** argv, int& exitCode) {
 
 bool IsSettingOption(const char* argument) { return FindSettingOption(argument) != nullptr; }
 
-bool ParseSettingOption(const char* argument) {
+bool ParseSettingOption(const char* argument, bool filtering) {
   const SettingOption* option = FindSettingOption(argument);
   if (!option) return true;
+  if (option->forFilter != filtering) {
+    fprintf(stderr, "Warning: %s has no effect %s\n", argument,
+            filtering ? "on standard input (-)" : "on a walk: it names the type of standard input (-)");
+    return true;
+  }
   size_t length = strlen(option->name);
   return option->take(option->name[length - 1] == '=' ? argument + length : "");
 }

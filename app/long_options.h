@@ -19,6 +19,7 @@ bool TakeLongOption(int argc, char** argv, int& exitCode);
 // (--exclude=PATTERN, ...).
 bool IsSettingOption(const char* argument);
 
-// Takes in a setting option. False, after a line on standard error, when its value is refused:
-// the run then ends with exit code 1.
-bool ParseSettingOption(const char* argument);
+// Takes in a setting option, in a walk or, when filtering, for standard input (-); one that means
+// nothing there is said to have no effect. False, after a line on standard error, when its
+// value is refused: the run then ends with exit code 1.
+bool ParseSettingOption(const char* argument, bool filtering);

@@ -54,13 +54,17 @@ void WriteManPage(FILE* out) {
   fprintf(out, ".TH QUILLET 1 \"\" \"%s\" \"User Commands\"\n", kBanner);
   fputs(".SH NAME\nquillet \\- clean HTML documents in bulk\n", out);
   fputs(".SH SYNOPSIS\n.B quillet\n[\\fIswitches\\fR] \\fIpath\\fR "
-        "[[\\fIswitches\\fR] \\fIpath\\fR ...]\n",
+        "[[\\fIswitches\\fR] \\fIpath\\fR ...]\n.br\n.B quillet\n[\\fIswitches\\fR] \\fB\\-\\fR\n",
         out);
   fputs(".SH DESCRIPTION\n"
         "Quillet mirrors each input tree (a directory, a file or a wildcard pattern) below one "
         "output directory: HTML-type files are cleaned by a streaming markup engine, other files "
         "are copied, and every decision goes to the run log \\fI.qlet.log\\fR in the current "
-        "directory. A switch applies to the paths after it.\n",
+        "directory. A switch applies to the paths after it.\n"
+        ".PP\n"
+        "With the argument \\fB\\-\\fR, standard input is cleaned to standard output as one "
+        "document, with the switches before it: \\fBquillet /Z \\- < in.html > out.html\\fR, or "
+        "\\fB:%!quillet /Z \\-\\fR in Vim.\n",
         out);
   fputs(".SH OPTIONS\n", out);
   WriteRows(out);
@@ -68,7 +72,8 @@ void WriteManPage(FILE* out) {
         ".TP\n.B 0\nthe run is complete and nothing failed\n"
         ".TP\n.B 1\na switch ended the run, or one was refused\n"
         ".TP\n.B 2\nno input path was given\n"
-        ".TP\n.B 3\na file or an input path failed\n"
+        ".TP\n.B 3\na file or an input path failed; with \\fB\\-\\fR, standard input could not "
+        "be read or standard output written\n"
         ".TP\n.B 130\nthe run was stopped by SIGINT, SIGTERM or SIGHUP\n",
         out);
   fputs(".SH FILES\n"

@@ -23,6 +23,7 @@ bool ShowProgress = false;
 std::vector<std::string> ExcludePatterns;
 const char* ReportPath = nullptr;
 bool DryRun = false;
+DocumentKind FilterKind = DocumentKind::kHtml;
 
 namespace {
 

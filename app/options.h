@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "markup/document_kind.h"
 #include "platform/win32_api.h"
 
 // Root of the output tree; every input tree is mirrored below it. Empty until /O: or
@@ -26,6 +27,8 @@ extern std::vector<std::string> ExcludePatterns;
 extern const char* ReportPath;
 // --dry-run: the walks after it decide and say everything, and write and make nothing.
 extern bool DryRun;
+// --type=TYPE: the kind of the document on standard input (-); a page unless given.
+extern DocumentKind FilterKind;
 // The most workers /J:n gives; a larger n is cut to it.
 constexpr int kMaxWorkerCount = 64;
 

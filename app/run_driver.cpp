@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/filter_mode.h"
 #include "app/long_options.h"
 #include "app/options.h"
 #include "app/process_input_path.h"
@@ -134,6 +135,8 @@ int usrmain(int argc, char** argv) {
   // --help, -h and --version do what they say wherever they stand, and nothing else runs.
   int exitCode = kExitComplete;
   if (TakeLongOption(argc, argv, exitCode)) return exitCode;
+  // "-" cleans standard input to standard output: nothing of a walk's run is written.
+  if (int filterAt = FindFilterArgument(argc, argv)) return RunFilterMode(argc, argv, filterAt);
   QuietRun = RunIsQuiet(argc, argv);
   if (!QuietRun) PrintBannerBlock();
   SetErrorMode(SEM_FAILCRITICALERRORS);
@@ -155,7 +158,7 @@ int usrmain(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     if (IsSettingOption(argument)) {
-      if (!ParseSettingOption(argument)) return kExitEndedEarly;
+      if (!ParseSettingOption(argument, false)) return kExitEndedEarly;
       continue;
     }
     if (IsLongOption(argument)) continue;

@@ -41,6 +41,8 @@ const UsageRow kUsageRows[] = {
     {"/R", "refused: restore is no longer supported"},
     {"--exclude=PATTERN", "leave out files matching PATTERN (a name, or a path below the input)"},
     {"--dry-run", "say every decision, write and make nothing"},
+    {"-", "clean standard input to standard output, with the switches before it"},
+    {"--type=TYPE", "the type of standard input: html (the default), xml, css, js, php, ..."},
     {"--help, -h", "print this text"},
     {"--version", "print the version"},
 };

@@ -19,6 +19,11 @@ void InstallInterruptHandler(InterruptCallback callback);
 // an installed callback, the process ends at once.
 [[noreturn]] void EndRunWithClosedOutput();
 
+// From now on a write to a closed pipe only fails, with its error, and does not end the run:
+// for filter mode, whose standard output is the document, so that the failed write is reported
+// as one. Nothing to do where a closed pipe always shows as a failed write (Windows).
+void LetClosedOutputFailWrites();
+
 // Writes text to standard error with the system's write, at once and unbuffered, or not at
 // all when that would wait (a pipe that nobody reads): for the last words of an interrupted
 // run, which must not wait for a console write that blocks, nor for the C library's lock on

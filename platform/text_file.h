@@ -28,6 +28,11 @@ HANDLE TextFileHandle(FILE* stream);
 // (where the platform can deny that).
 FILE* OpenTextFileDenyWriters(const char* path, const char* mode);
 
+// Makes standard input and standard output carry bytes as they are, for a filter that makes its
+// own line ends: the Windows runtime would otherwise fold CR LF, end input at a Ctrl-Z byte and
+// write every LF as CR LF. Nothing to do where streams are bytes already.
+void UseBinaryStandardStreams();
+
 // Deletes what a failed write left at path, so that a cut-short document cannot pass for a whole
 // one. Only an ordinary file is removed, never a directory or a device.
 void RemovePartialFile(const char* path);

@@ -64,6 +64,13 @@ void InstallInterruptHandler(InterruptCallback callback) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(signal, &action, nullptr);
 }
 
+void LetClosedOutputFailWrites() {
+  struct sigaction action = {};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGPIPE, &action, nullptr);
+}
+
 void EndRunWithClosedOutput() {
   if (!gCallback) _exit(kClosedOutputExitStatus);
   OnSignal(SIGPIPE);

@@ -173,6 +173,8 @@ HANDLE TextFileHandle(FILE* stream) {
 // POSIX has no deny-write sharing for ordinary files; the diagnostics log is simply opened.
 FILE* OpenTextFileDenyWriters(const char* path, const char* mode) { return OpenTextFile(path, mode); }
 
+void UseBinaryStandardStreams() {}
+
 void RemovePartialFile(const char* path) {
   struct stat info;
   if (path && lstat(path, &info) == 0 && S_ISREG(info.st_mode)) unlink(path);

@@ -50,6 +50,8 @@ void EndRunWithClosedOutput() {
   EndRun();
 }
 
+void LetClosedOutputFailWrites() {}
+
 void WriteErrorWithoutWaiting(const char* text) {
   // A write to a pipe that nobody reads waits for ever: it gets a thread of its own and a
   // moment, and is given up after it (the process is about to end).

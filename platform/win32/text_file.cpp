@@ -75,6 +75,11 @@ FILE* OpenTextFileDenyWriters(const char* path, const char* mode) {
   return _wfsopen(widePath.c_str(), wideMode, _SH_DENYWR);
 }
 
+void UseBinaryStandardStreams() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
+
 void RemovePartialFile(const char* path) {
   DWORD attributes = path ? GetFileAttributesA(path) : INVALID_FILE_ATTRIBUTES;
   // Devices (NUL, CON) cannot be deleted and DeleteFileA refuses them; directories are left too.

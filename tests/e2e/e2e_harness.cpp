@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,6 +107,9 @@ std::vector<std::string> ToolCommand(const std::string& binary,
   return command;
 }
 
+// fd while it is open, else -1, which poll passes over.
+int OpenOrNone(int fd, bool open) { return open ? fd : -1; }
+
 // Starts binary with args in cwd; its standard output and error come through the two pipes.
 pid_t StartBinary(const std::string& binary, const std::vector<std::string>& args,
                   const std::string& cwd, int* out, int* err) {
@@ -198,6 +202,128 @@ ToolRun RunToolOnTerminal(const std::vector<std::string>& args, const std::strin
   waitpid(child, &status, 0);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return run;
+}
+
+StreamedRun RunToolOnStream(const std::vector<std::string>& args, const std::string& cwd,
+                            const std::function<size_t(char*, size_t)>& produce,
+                            const std::function<void(const char*, size_t)>& consume,
+                            int timeoutSeconds) {
+  std::vector<std::string> command = ToolCommand(gToolPath, args);
+  int inPipe[2], outPipe[2], errPipe[2];
+  if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0)
+    throw std::runtime_error("pipe failed");
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(inPipe[0], 0);
+    dup2(outPipe[1], 1);
+    dup2(errPipe[1], 2);
+    for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
+    ExecTool(command, cwd);
+  }
+  close(inPipe[0]);
+  close(outPipe[1]);
+  close(errPipe[1]);
+  int in = inPipe[1];
+  fcntl(in, F_SETFL, fcntl(in, F_GETFL) | O_NONBLOCK);
+  // A closed reader must show as a failed write here, not end the test program.
+  void (*oldPipeHandler)(int) = signal(SIGPIPE, SIG_IGN);
+  StreamedRun run;
+  std::vector<char> piece(1 << 16), output(1 << 16);
+  size_t pending = 0, sent = 0;  // bytes of piece produced, and of those written
+  bool inOpen = true, outOpen = true, errOpen = true;
+  if (!consume) {
+    close(outPipe[0]);  // no reader: the tool's writes fail
+    outOpen = false;
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  while (outOpen || errOpen) {
+    if (inOpen && sent == pending) {
+      pending = produce(piece.data(), piece.size());
+      sent = 0;
+      if (pending == 0) {
+        close(in);
+        inOpen = false;
+      }
+    }
+    pollfd fds[3] = {{OpenOrNone(outPipe[0], outOpen), POLLIN, 0},
+                     {OpenOrNone(errPipe[0], errOpen), POLLIN, 0},
+                     {OpenOrNone(in, inOpen), POLLOUT, 0}};
+    if (poll(fds, 3, 1000) > 0) {
+      if (fds[0].revents & (POLLIN | POLLHUP)) {
+        ssize_t n = read(outPipe[0], output.data(), output.size());
+        if (n > 0) {
+          run.outBytes += static_cast<unsigned long long>(n);
+          consume(output.data(), static_cast<size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+          outOpen = false;
+        }
+      }
+      if (fds[1].revents & (POLLIN | POLLHUP)) Drain(errPipe[0], run.err, errOpen);
+      if (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) {
+        ssize_t n = write(in, piece.data() + sent, pending - sent);
+        if (n > 0) {
+          sent += static_cast<size_t>(n);
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+          close(in);  // the tool stopped reading
+          inOpen = false;
+        }
+      }
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      ADD_FAILURE() << "the tool did not finish within " << timeoutSeconds << " s";
+      break;
+    }
+  }
+  if (inOpen) close(in);
+  if (consume) close(outPipe[0]);
+  close(errPipe[0]);
+  signal(SIGPIPE, oldPipeHandler);
+  int status = 0;
+  struct rusage usage = {};
+  wait4(child, &status, 0, &usage);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.err = FoldLineEnds(run.err);
+  run.peakKiB = usage.ru_maxrss;
+  return run;
+}
+
+ToolRun RunToolWithInput(const std::vector<std::string>& args, const std::string& cwd,
+                         const std::string& input) {
+  size_t given = 0;
+  ToolRun run;
+  StreamedRun streamed = RunToolOnStream(
+      args, cwd,
+      [&](char* buffer, size_t size) {
+        size_t count = std::min(size, input.size() - given);
+        memcpy(buffer, input.data() + given, count);
+        given += count;
+        return count;
+      },
+      [&](const char* bytes, size_t size) { run.out.append(bytes, size); });
+  run.exitCode = streamed.exitCode;
+  run.err = streamed.err;
+  return run;
+}
+
+ToolRun RunToolRedirected(const std::vector<std::string>& args, const std::string& cwd,
+                          const std::string& inPath, const std::string& outPath) {
+  std::vector<std::string> command = ToolCommand(gToolPath, args);
+  int errPipe[2];
+  if (pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
+  pid_t child = fork();
+  if (child == 0) {
+    int in = open(inPath.c_str(), O_RDONLY);
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (in < 0 || out < 0) _exit(126);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(errPipe[1], 2);
+    close(errPipe[0]);
+    ExecTool(command, cwd);
+  }
+  close(errPipe[1]);
+  return FinishBinary(child, -1, errPipe[0]);
 }
 
 cToolProcess::cToolProcess(const std::vector<std::string>& args, const std::string& cwd) {

@@ -2,6 +2,7 @@
 // the native binary, or the Windows binary under Wine; each case is written once for both.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,30 @@ ToolRun RunBinary(const std::string& binary, const std::vector<std::string>& arg
 // Runs the tool on a pseudo-terminal that is its standard input, output and error; out holds
 // every byte the terminal received, unfolded (on Wine, as its console draws them).
 ToolRun RunToolOnTerminal(const std::vector<std::string>& args, const std::string& cwd);
+// What a run of the tool over a stream left: its document output was handed on, not kept.
+struct StreamedRun {
+  int exitCode = -1000;            // as in ToolRun
+  std::string err;                 // standard error, line ends folded
+  unsigned long long outBytes = 0;  // the bytes of standard output
+  long peakKiB = 0;                // the run's peak resident memory (Wine's process of it)
+};
+// Runs the tool with standard input fed from produce (which fills up to size bytes at buffer and
+// says how many; 0 ends the input) and every piece of standard output handed to consume, as it
+// comes, so that neither needs to be held whole; a null consume closes standard output's reading
+// end at once, as a reader that has gone. Fails the test on a time-out of timeoutSeconds.
+StreamedRun RunToolOnStream(const std::vector<std::string>& args, const std::string& cwd,
+                            const std::function<size_t(char*, size_t)>& produce,
+                            const std::function<void(const char*, size_t)>& consume,
+                            int timeoutSeconds = 120);
+// RunToolOnStream with input given whole; out holds standard output's bytes unfolded (the
+// document), err standard error folded.
+ToolRun RunToolWithInput(const std::vector<std::string>& args, const std::string& cwd,
+                         const std::string& input);
+// Runs the tool with standard input read from the file inPath and standard output written to the
+// file outPath (such as /dev/full), both opened as a shell's redirections open them; err holds
+// standard error, out nothing.
+ToolRun RunToolRedirected(const std::vector<std::string>& args, const std::string& cwd,
+                          const std::string& inPath, const std::string& outPath);
 // A run of the tool that goes on while the case acts on it (signals it, runs another beside it).
 // Its output is collected by Wait; a run still going when the object ends is killed.
 class cToolProcess {

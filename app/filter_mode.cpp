@@ -1,0 +1,75 @@
+// Filter mode: the arguments around "-", then one clean from standard input to standard output.
+#include "app/filter_mode.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/long_options.h"
+#include "app/options.h"
+#include "app/run_driver.h"
+#include "markup/markup_engine.h"
+#include "platform/interrupt_handler.h"
+#include "platform/text_file.h"
+
+namespace {
+
+// The name of standard input and standard output in error and report lines.
+constexpr char kStreamName[] = "-";
+constexpr char kReportPrefix[] = "-: ";
+
+bool IsFilterArgument(const char* argument) { return strcmp(argument, kStreamName) == 0; }
+
+// Takes in the arguments before the filter argument; false when one ends the run.
+bool TakeArgumentsBefore(int filterAt, char** argv) {
+  for (int i = 1; i < filterAt; ++i) {
+    const char* argument = argv[i];
+    if (IsSettingOption(argument)) {
+      if (!ParseSettingOption(argument, true)) return false;
+    } else if (IsLongOption(argument)) {
+      continue;  // --quiet and --progress, taken before anything ran; they change nothing here
+    } else if (IsSwitchArgument(argument)) {
+      if (!ParseSwitch(argument + 1, argument[0])) return false;
+    } else {
+      fprintf(stderr, "Error: %s: - cleans standard input alone; no input path may be given "
+                      "with it -- aborting\n", argument);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Looks at the arguments after the filter argument: an input path ends the run, a switch or
+// setting is said to have no effect.
+bool CheckArgumentsAfter(int filterAt, int argc, char** argv) {
+  for (int i = filterAt + 1; i < argc; ++i) {
+    const char* argument = argv[i];
+    if (IsLongOption(argument) && !IsSettingOption(argument)) continue;
+    if (IsSettingOption(argument) || IsSwitchArgument(argument)) {
+      fprintf(stderr, "Warning: %s has no effect: it follows -\n", argument);
+      continue;
+    }
+    fprintf(stderr, "Error: %s: - cleans standard input alone; no input path may be given "
+                    "with it -- aborting\n", argument);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int FindFilterArgument(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (IsFilterArgument(argv[i])) return i;
+  return 0;
+}
+
+int RunFilterMode(int argc, char** argv, int filterAt) {
+  if (!TakeArgumentsBefore(filterAt, argv) || !CheckArgumentsAfter(filterAt, argc, argv))
+    return kExitEndedEarly;
+  UseBinaryStandardStreams();
+  LetClosedOutputFailWrites();
+  gMarkupFilter.SetReportStream(stderr);
+  gMarkupFilter.SetReportPrefix(kReportPrefix);
+  bool cleaned = gMarkupFilter.CleanStreams(stdin, kStreamName, stdout, kStreamName, FilterKind);
+  return cleaned ? kExitComplete : kExitFailures;
+}
