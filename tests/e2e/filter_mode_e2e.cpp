@@ -123,6 +123,17 @@ TEST_F(FilterMode, ArgumentsThatEndOrWarn) {
        "Warning: --dry-run has no effect on standard input (-)\n"
        "Warning: --exclude=* has no effect on standard input (-)\n"},
       {"--quiet changes nothing", {"--quiet", "-"}, 0, "a  b\r\n", ""},
+      {"a walk's switch letters mean nothing for -, each said once",
+       {"/O:out", "/SZB", "/U", "/J:2", "/S", "-"}, 0, "a b",
+       "Warning: O in /O:out has no effect on standard input (-)\n"
+       "Warning: S in /SZB has no effect on standard input (-)\n"
+       "Warning: U in /U has no effect on standard input (-)\n"
+       "Warning: J in /J:2 has no effect on standard input (-)\n"},
+      {"no report page and no progress for -, before or after it",
+       {"--report=page.html", "--progress", "-", "--report=other.html"}, 0, "a  b\r\n",
+       "Warning: --report=page.html has no effect on standard input (-)\n"
+       "Warning: --progress has no effect on standard input (-)\n"
+       "Warning: --report=other.html has no effect on standard input (-)\n"},
       {"/R ends the run before anything is read", {"/R", "-"}, 1, "",
        "Warning: Restore option no longer supported (use output directory)\n"},
   };
