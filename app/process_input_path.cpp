@@ -70,7 +70,7 @@ bool ProcessInputPath(const char* path) {
   cDryRunFileAccess dryRunFiles;
   cFileAccess& files = DryRun ? static_cast<cFileAccess&>(dryRunFiles) : diskFiles;
   cWin32FileSystem fileSystem;
-  if (gRunReport) gRunReport->BeginInput(path, SwitchesInForce());
+  if (gRunReport) gRunReport->BeginInput(path, SwitchesInForce(), DryRun);
   WalkInputPath(fileSystem, path, CurrentWalkSettings(files, totals));
   if (gRunReport && totals.pathsMissing > 0) gRunReport->PathMissing(path);
   FilesSeen += totals.filesSeen;

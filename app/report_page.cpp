@@ -211,6 +211,10 @@ std::string RenderReportPage(const cRunReport& report, const ReportFacts& facts)
   page += "<h1>Quillet run report</h1>\n<p class=\"meta\">" + EscapeHtml(facts.banner) +
           "<br>Run of " + EscapeHtml(facts.started) + "<br>Command line: <span class=\"path\">" +
           EscapeHtml(facts.commandLine) + "</span></p>\n";
+  // The figures of a dry run's files are of what it would have done: said before any of them.
+  if (report.AnyDryRun())
+    page += "<p id=\"dry-run\"><strong>Dry run: nothing was written.</strong> The files counted "
+            "as cleaned or copied would have been; their sizes are 0.</p>\n";
   AppendTotals(page, report, facts);
   AppendDirectories(page, report);
   AppendTopFiles(page, report);

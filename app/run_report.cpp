@@ -33,8 +33,14 @@ std::string KindText(const char* format) {
 
 }  // namespace
 
-void cRunReport::BeginInput(const char* argument, const std::string& switches) {
-  inputs_.push_back(Input{argument, switches});
+void cRunReport::BeginInput(const char* argument, const std::string& switches, bool dryRun) {
+  inputs_.push_back(Input{argument, switches, dryRun});
+}
+
+bool cRunReport::AnyDryRun() const {
+  for (const Input& input : inputs_)
+    if (input.dryRun) return true;
+  return false;
 }
 
 void cRunReport::PathMissing(const char* argument) {

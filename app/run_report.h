@@ -56,10 +56,14 @@ class cRunReport : public cRunRecord {
   struct Input {
     std::string argument;
     std::string switches;
+    bool dryRun = false;  // walked under --dry-run: its files would be cleaned or copied
   };
 
-  // Starts the part of the input path argument, walked with switches.
-  void BeginInput(const char* argument, const std::string& switches);
+  // Starts the part of the input path argument, walked with switches (and under --dry-run when
+  // dryRun says so).
+  void BeginInput(const char* argument, const std::string& switches, bool dryRun = false);
+  // Whether any input was walked under --dry-run.
+  bool AnyDryRun() const;
   void FileFinished(const FileRecord& file) override;
   // The input path argument named nothing: a failure of its own, with no file.
   void PathMissing(const char* argument);

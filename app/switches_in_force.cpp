@@ -49,5 +49,7 @@ std::string SwitchesInForce() {
   const FlagLetter fixBits[] = {{'A', kFixAlt}, {'X', kFixTarget}};
   std::string fixLetters = LettersOf(gMarkupFilter.FixFlags(), fixBits, kFixEvery);
   if (!fixLetters.empty()) text += " /F" + fixLetters;
+  for (const std::string& pattern : ExcludePatterns) text += " --exclude=" + pattern;
+  if (DryRun) text += " --dry-run";
   return text;
 }

@@ -144,4 +144,19 @@ TEST(ReportPage, EscapesEveryTextOfTheRun) {
   EXPECT_NE(page.find("default-src 'none'"), std::string::npos);
 }
 
+// A page whose cleaned files were only looked at says so above its figures; a real run's not.
+TEST(ReportPage, SaysADryRunBeforeItsFigures) {
+  for (bool dryRun : {false, true}) {
+    SCOPED_TRACE(dryRun ? "dry run" : "real run");
+    cRunReport report;
+    report.BeginInput("site", "/O:out");
+    report.BeginInput("more", "/O:out --dry-run", dryRun);
+    report.FileFinished(Cleaned("more/a.html", "", 0, 0));
+    std::string page = RenderReportPage(report, ReportFacts());
+    size_t said = page.find("Dry run: nothing was written.");
+    EXPECT_EQ(said != std::string::npos, dryRun);
+    if (dryRun) { EXPECT_LT(said, page.find("<h2>Totals</h2>")); }
+  }
+}
+
 }  // namespace

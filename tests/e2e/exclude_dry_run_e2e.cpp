@@ -227,6 +227,20 @@ TEST_F(ExcludeAndDryRun, DryRunOverAnEarlierRunLeavesItAsItWas) {
   EXPECT_EQ(WriteTime(dir / "out/docs/os.path.html"), 1000);
 }
 
+// The report page of a run with a dry walk says that nothing was written, and names the
+// exclusions and the dry run among each input's switches.
+TEST_F(ExcludeAndDryRun, ReportPageSaysADryRun) {
+  ToolRun run = Run({"--report=report.htm", "/S", "/O:out", "--exclude=more", "site",
+                     "--dry-run", "site/docs"});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_TRUE(PathExists(dir / "out/docs/os.path.html"));  // by the real walk
+  EXPECT_FALSE(PathExists(dir / "out/os.path.html"));       // not by the dry one
+  std::string page = ReadFile(dir / "report.htm");
+  EXPECT_NE(page.find("Dry run: nothing was written."), std::string::npos);
+  EXPECT_NE(page.find(" /J:0 --exclude=more</td>"), std::string::npos) << page;
+  EXPECT_NE(page.find(" /J:0 --exclude=more --dry-run</td>"), std::string::npos) << page;
+}
+
 TEST_F(ExcludeAndDryRun, EmptyPatternIsRefusedBeforeAnyWalk) {
   ToolRun run = Run({"--exclude=", "/O:out", "site"});
   EXPECT_EQ(run.exitCode, 1);
