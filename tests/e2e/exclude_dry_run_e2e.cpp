@@ -117,6 +117,19 @@ TEST_F(ExcludeAndDryRun, ConsoleRunLogExitCodeAndOutputTree) {
        "4 file(s) seen overall\n"
        "Dry run: 3 file(s) would be cleaned or copied; nothing was written\n",
        {}},
+      {"a quiet dry run says its summary alone; the run log has every decision, copies too",
+       {"--dry-run", "-q", "/S", "/O:out", "site"}, {}, 0,
+       {"Dry run: 4 file(s) would be cleaned or copied; nothing was written"},
+       "",
+       "{n:site/index.html}: HTML file; would be cleaned into {f:out/index.html}\n"
+       "{n:site/docs/os.path.html}: HTML file; would be cleaned into {f:out/docs/os.path.html}\n"
+       "{n:site/docs/drafts/d.html}: HTML file; would be cleaned into "
+       "{f:out/docs/drafts/d.html}\n"
+       "{n:site/docs/drafts/more/x.txt}: non-HTML file; would be copied to "
+       "{f:out/docs/drafts/more/x.txt}\n",
+       "4 file(s) seen overall\n"
+       "Dry run: 4 file(s) would be cleaned or copied; nothing was written\n",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,6 +151,8 @@ TEST_F(ExcludeAndDryRun, ConsoleRunLogExitCodeAndOutputTree) {
     EXPECT_EQ(ListFiles(dir / "out"), c.written);
     bool dryRun = c.args[0] == "--dry-run";
     if (dryRun) { EXPECT_EQ(TreeChecksum(dir / "out"), before) << "a dry run changed out/"; }
+    // Not even the output directory is made.
+    if (dryRun && c.inTheWay.empty()) { EXPECT_FALSE(PathExists(dir / "out")); }
   }
 }
 
