@@ -122,7 +122,9 @@ TEST_F(Console, MistakesInTheArgumentsAreSaid) {
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(RemoveTree(dir / "out"));
-    if (c.madeBefore) ASSERT_EQ(Run({"/O:out", "site"}).exitCode, 0);
+    if (c.madeBefore) {
+      ASSERT_EQ(Run({"/O:out", "site"}).exitCode, 0);
+    }
     ToolRun run = Run(c.args);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.out << run.err;
     std::vector<std::string> console;

@@ -38,9 +38,13 @@ TEST_F(Unreadable, DirectoriesThatCannotBeListedOrEnteredFailAlone) {
     ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
   }
   Seal({"src"});
-  if (asRoot) ASSERT_EQ(seteuid(65534), 0);
+  if (asRoot) {
+    ASSERT_EQ(seteuid(65534), 0);
+  }
   ToolRun run = Run({"/S", "/Z", "/O:out", "src"});
-  if (asRoot) ASSERT_EQ(seteuid(0), 0);
+  if (asRoot) {
+    ASSERT_EQ(seteuid(0), 0);
+  }
   EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
   const std::string reason = ": cannot be read: " + std::string(strerror(EACCES)) + "\n";
   EXPECT_EQ(run.err, Native("src/noenter") + reason + Native("src/nolist") + reason);
