@@ -89,26 +89,34 @@ TEST(ConsolePipe, EachLineArrivesAsItIsWritten) {
 }
 
 // Standard output is a pipe that nobody reads, so the run waits in a console write; an
-// interruption ends it all the same, at once.
+// interruption ends it all the same, at once: Ctrl-C, and on Linux SIGTERM as a system's
+// shutdown or a "timeout" sends it (Wine ends a Windows process at once on SIGTERM).
 TEST_F(ClosedOutput, InterruptionEndsARunWaitingForItsConsole) {
-  cToolProcess run({"/Z", "/O:out", "site"}, dir.Path());
-  // The run log grows until the console's pipe is full, then stands still.
-  long size = -1;
-  for (int still = 0; still < 10 && run.Running();) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    struct stat info;
-    long now = stat((dir / ".qlet.log").c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
-    still = now == size && now > 0 ? still + 1 : 0;
-    size = now;
+  std::vector<std::pair<const char*, int>> interruptions = {{"SIGINT", SIGINT}};
+  if (CurrentTarget() == Target::kNative) interruptions.push_back({"SIGTERM", SIGTERM});
+  for (const auto& interruption : interruptions) {
+    SCOPED_TRACE(interruption.first);
+    ASSERT_TRUE(RemoveTree(dir / "out"));
+    cToolProcess run({"/Z", "/O:out", "site"}, dir.Path());
+    // The run log grows until the console's pipe is full, then stands still.
+    long size = -1;
+    for (int still = 0; still < 10 && run.Running();) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      struct stat info;
+      long now =
+          stat((dir / ".qlet.log").c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
+      still = now == size && now > 0 ? still + 1 : 0;
+      size = now;
+    }
+    ASSERT_TRUE(run.Running()) << "the run did not wait for its console";
+    run.Signal(interruption.second);
+    EXPECT_TRUE(run.EndsWithin(10)) << "the interrupted run waited for its console";
+    ToolRun ended = run.Wait();
+    EXPECT_EQ(ended.exitCode, InterruptedStatus()) << ended.err;
+    EXPECT_EQ(ended.err, "Run interrupted\n");
+    ExpectRunLogEndsInterrupted();
+    ExpectOnlyWholeFiles();
   }
-  ASSERT_TRUE(run.Running()) << "the run did not wait for its console";
-  run.Signal(SIGINT);
-  EXPECT_TRUE(run.EndsWithin(10)) << "the interrupted run waited for its console";
-  ToolRun ended = run.Wait();
-  EXPECT_EQ(ended.exitCode, InterruptedStatus()) << ended.err;
-  EXPECT_EQ(ended.err, "Run interrupted\n");
-  ExpectRunLogEndsInterrupted();
-  ExpectOnlyWholeFiles();
 }
 
 }  // namespace
