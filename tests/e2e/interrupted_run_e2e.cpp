@@ -18,41 +18,6 @@ namespace {
 using namespace walk_e2e;
 using Files = std::vector<std::string>;
 
-// The temporaries in dir (not below it): names of our pattern.
-Files TemporariesIn(const std::string& dir) {
-  Files found;
-  for (const std::string& name : ListFiles(dir))
-    if (name.rfind(".quillet-", 0) == 0 || name.find("/.quillet-") != std::string::npos)
-      found.push_back(name);
-  return found;
-}
-
-// The temporaries in dir once the run that had them open has gone. Wine's server closes a
-// process's handles, and so removes a file deleted while open, only after the process has ended.
-Files TemporariesLeftIn(const std::string& dir) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  Files found = TemporariesIn(dir);
-  while (!found.empty() && CurrentTarget() == Target::kWin32 &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    found = TemporariesIn(dir);
-  }
-  return found;
-}
-
-// Waits until a temporary in dir holds at least one byte; false when none did in time.
-bool AwaitWrittenTemporary(const std::string& dir, const cToolProcess& run) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < deadline && run.Running()) {
-    for (const std::string& name : TemporariesIn(dir)) {
-      struct stat info;
-      if (stat((dir + "/" + name).c_str(), &info) == 0 && info.st_size > 0) return true;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return false;
-}
-
 // The exit status that a run ended by the signal has, as a shell sees it.
 int InterruptedStatus() { return CurrentTarget() == Target::kWin32 ? 255 : 130; }
 

@@ -10,7 +10,9 @@
 #include <utime.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -83,6 +85,41 @@ inline ToolRun WithFileSizeLimit(RunTool run) {
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, oldHandler);
   return result;
+}
+
+// The temporaries in dir (not below it): names of our pattern.
+inline std::vector<std::string> TemporariesIn(const std::string& dir) {
+  std::vector<std::string> found;
+  for (const std::string& name : ListFiles(dir))
+    if (name.rfind(".quillet-", 0) == 0 || name.find("/.quillet-") != std::string::npos)
+      found.push_back(name);
+  return found;
+}
+
+// The temporaries in dir once the run that had them open has gone. Wine's server closes a
+// process's handles, and so removes a file deleted while open, only after the process has ended.
+inline std::vector<std::string> TemporariesLeftIn(const std::string& dir) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::vector<std::string> found = TemporariesIn(dir);
+  while (!found.empty() && CurrentTarget() == Target::kWin32 &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    found = TemporariesIn(dir);
+  }
+  return found;
+}
+
+// Waits until a temporary in dir holds at least one byte; false when none did in time.
+inline bool AwaitWrittenTemporary(const std::string& dir, const cToolProcess& run) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline && run.Running()) {
+    for (const std::string& name : TemporariesIn(dir)) {
+      struct stat info;
+      if (stat((dir + "/" + name).c_str(), &info) == 0 && info.st_size > 0) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return false;
 }
 
 // The switches of a case, written as one string separated by blanks, as arguments.
