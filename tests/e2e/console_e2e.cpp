@@ -31,10 +31,18 @@ class Console : public WalkCase {
     WriteFile(dir / "site/os.path.html", kPage);
     Seal({"site"});
   }
+  // The banner block as a run without arguments prints it (its lines are pinned there).
+  std::string BannerBlock() {
+    std::string out = Run({}).out;
+    size_t end = 0;
+    for (int line = 0; line < 4 && end != std::string::npos; ++line) end = out.find('\n', end) + 1;
+    return out.substr(0, end);
+  }
 };
 
 // Each mistake of the arguments, and each pattern, with what the run says and does: the console
-// after the banner, standard error, the run log after its header and the exit code.
+// (the banner block, then the lines after it), standard error, the run log after its header and
+// the exit code.
 TEST_F(Console, MistakesInTheArgumentsAreSaid) {
   const std::string copied = SizeLine(12, 12, "{n:site/index.html}");
   const std::string walkOfSite = SeparatorLine() +
@@ -57,6 +65,7 @@ TEST_F(Console, MistakesInTheArgumentsAreSaid) {
     std::string err;
     std::string log;  // after "Command line arguments: ..."
     bool madeBefore;  // the output tree is made first by a plain run
+    const char* tree = nullptr;  // where the site's two pages land, for the cases that say
   } cases[] = {
       {"a pattern takes names with two dots", {"/O:out", "site/*.html"}, 0, siteLines, "",
        SeparatorLine() + "\nStarting directory walk: *.html in [site]=[{f:site}]\n\n"
@@ -114,14 +123,21 @@ TEST_F(Console, MistakesInTheArgumentsAreSaid) {
        "input path\nWarning: no output directory given -- using .output\n"
        "out: no such file or directory\n",
        "out: no such file or directory\n" + walkOfSite + twoCopied, false},
+      {"-o and its directory apart, alone", {"-o", "out", "site"}, 3, siteLines,
+       "Warning: -o takes the output directory after a colon (-o:out); out is taken as an "
+       "input path\nWarning: no output directory given -- using .output\n"
+       "out: no such file or directory\n",
+       "out: no such file or directory\n" + walkOfSite + twoCopied, false, ".output"},
       {"/O and its directory apart", {"/O", "out", "/O:out", "site"}, 3, siteLines,
        "Warning: /O takes the output directory after a colon (/O:out); out is taken as an "
        "input path\nWarning: no output directory given -- using .output\n"
        "out: no such file or directory\n",
        "out: no such file or directory\n" + walkOfSite + twoCopied, false},
   };
+  const std::string banner = BannerBlock();
   for (const Case& c : cases) {
     ASSERT_TRUE(RemoveTree(dir / "out"));
+    ASSERT_TRUE(RemoveTree(dir / ".output"));
     if (c.madeBefore) {
       ASSERT_EQ(Run({"/O:out", "site"}).exitCode, 0);
     }
@@ -129,6 +145,7 @@ TEST_F(Console, MistakesInTheArgumentsAreSaid) {
     EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.out << run.err;
     std::vector<std::string> console;
     for (const std::string& line : c.console) console.push_back(Expand(dir, line));
+    EXPECT_EQ(run.out.substr(0, banner.size()), banner) << c.name;
     EXPECT_EQ(ConsoleAfterBanner(run.out), console) << c.name << "\n" << run.out;
     EXPECT_EQ(run.err, Expand(dir, c.err)) << c.name;
     std::string log = RunLogOf(dir);
@@ -137,6 +154,9 @@ TEST_F(Console, MistakesInTheArgumentsAreSaid) {
     size_t at = log.find(arguments + "\n");
     ASSERT_NE(at, std::string::npos) << c.name << "\n" << log;
     EXPECT_EQ(log.substr(at + arguments.size() + 1), Expand(dir, c.log)) << c.name;
+    if (c.tree) {
+      EXPECT_EQ(ListFiles(dir / c.tree), (Files{"index.html", "os.path.html"})) << c.name;
+    }
   }
 }
 
