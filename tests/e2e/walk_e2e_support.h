@@ -97,9 +97,10 @@ inline std::vector<std::string> TemporariesIn(const std::string& dir) {
 }
 
 // The temporaries in dir once the run that had them open has gone. Wine's server closes a
-// process's handles, and so removes a file deleted while open, only after the process has ended.
+// process's handles, and so removes a file deleted while open, only after the process has ended;
+// on a busy machine a temporary once stood more than 5 seconds after such a run.
 inline std::vector<std::string> TemporariesLeftIn(const std::string& dir) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   std::vector<std::string> found = TemporariesIn(dir);
   while (!found.empty() && CurrentTarget() == Target::kWin32 &&
          std::chrono::steady_clock::now() < deadline) {
