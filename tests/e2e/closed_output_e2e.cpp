@@ -72,6 +72,32 @@ TEST_F(ClosedOutput, PipeClosedEarlyEndsTheRunAsAnInterruptionDoes) {
   EXPECT_EQ(ListFiles(dir / "out").size(), static_cast<size_t>(kPages));
 }
 
+// The pipe is closed while the workers are writing files: the run ends at its next console
+// line, the temporaries of the files under way go with it, and the next /U run takes them up.
+// (Two workers hold a few hundred files under way; their lines come when the earliest are done.)
+TEST(ClosedOutputMidFile, PipeClosedWhileFilesAreWrittenLeavesNoTemporary) {
+  ScopedTempDir dir;
+  for (int i = 0; i < 800; ++i)
+    WriteFile(dir / ("site/page" + std::to_string(i) + ".htm"), BigPage(128 * 1024));
+  const std::string sealed = TreeChecksum(dir / "site");
+  cToolProcess run({"/J:2", "/Z", "/O:out", "site"}, dir.Path());
+  for (std::string line; (line = run.ReadOutputLine()).find("page") == std::string::npos;)
+    ASSERT_FALSE(line.empty()) << "the run ended before its first file's line";
+  run.CloseOutput();
+  ToolRun ended = run.Wait();
+  EXPECT_EQ(ended.exitCode, CurrentTarget() == Target::kWin32 ? 255 : 141) << ended.err;
+  EXPECT_EQ(ended.err, "Run interrupted\n");
+  std::string log = RunLogOf(dir);
+  EXPECT_EQ(log.substr(log.size() - 16), "Run interrupted\n") << log;
+  EXPECT_EQ(TemporariesLeftIn(dir / "out"), Files{});
+  EXPECT_LT(ListFiles(dir / "out").size(), 800u);
+  ToolRun again = RunTool({"/U", "/Z", "/O:out", "site"}, dir.Path());
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  ASSERT_EQ(RunTool({"/Z", "/O:whole", "site"}, dir.Path()).exitCode, 0);
+  EXPECT_EQ(TreeChecksum(dir / "out"), TreeChecksum(dir / "whole"));
+  EXPECT_EQ(TreeChecksum(dir / "site"), sealed);
+}
+
 // Into a pipe each console line arrives when it is finished, not when a buffer fills: the line of
 // a small first file is there before the big one in the directory below is in place (one worker,
 // so that the files are done in the walk's order).
