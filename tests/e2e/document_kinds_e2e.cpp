@@ -57,6 +57,10 @@ const std::string kFeedJoined =
 const std::string kXhtmlList =
     "<ul class=\"menu\" id=\"m\"><li style=\"x\">a</li><li><span>b</span> <img src=\"c.png\"/></li></ul>"
     "<p>c</p>";
+// elements an HTML page would lose under S, Y and I
+const std::string kXmlScripts =
+    "<?xml version=\"1.0\"?>\n<page><script type=\"text/javascript\">if (a &lt; b) go();</script>"
+    "<style>p { }</style><!-- c --><img src=\"x\"/></page>\n";
 
 // --- server-side include directives: instructions, not comments ---
 const std::string kIncludes =
@@ -67,6 +71,11 @@ const std::string kAsp = "<p>a</p>\n<%\n// asp\nResponse.Write(\"a\")\n%>\n<p>b<
 const std::string kPhp =
     "<?php if ($a > $b) { ?>\n<a href=\"<?= $url ?>\" style=\"color: <?= $c ?>\" class=\"k\">l</a>\n<?php } ?>\n"
     "<script>var d = <?= json_encode($d) ?>;</script>\n<!-- <?php echo 'x'; ?> -->\n";
+// short and echo blocks, and code standing in a tag where an attribute would
+const std::string kCodeInTags =
+    "<p>Hi <? echo $n ?>, <%= user %>.</p>\n"
+    "<input type=\"checkbox\" <?php if ($on) echo \"checked\"; ?> name=\"x\">\n"
+    "<span title=\"a\" <% if k %>class=\"k\"<% end %>>t</span> <img src=\"<?= $i ?>\" alt=\"p\">\n";
 
 const KindCase kCases[] = {
     // a '<' with no '>' after it is no unfinished tag
@@ -125,11 +134,24 @@ const KindCase kCases[] = {
     {"PHP, /ZB /KL", "page.php", "/ZB /KL", kPhp,
      "<?php if ($a > $b) { ?>\r\n<a href=\"<?= $url ?>\" style=\"color: <?= $c ?>\" class=\"k\">l</a>\r\n<?php } ?>\r\n"
      "<script>var d = <?= json_encode($d) ?>;</script>\r\n<!-- <?php echo 'x'; ?> -->\r\n"},
+    {"code in tags, no switches", "form.php", "", kCodeInTags, WithCrLf(kCodeInTags)},
+    {"code in tags, /Z", "form.php", "/Z", kCodeInTags,
+     "<p>Hi <? echo $n ?>, <%= user %>.</p>"
+     "<input type=checkbox <?php if ($on) echo \"checked\"; ?> name=x> "
+     "<span title=a <% if k %>class=k <% end %>>t</span> <img src=\"<?= $i ?>\" alt=p>"},
+    {"code in tags, /ZZ+ /FZ", "form.php", "/ZZ+ /FZ", kCodeInTags,
+     "<p>Hi <? echo $n ?>, <%= user %>. "
+     "<input type=checkbox <?php if ($on) echo \"checked\"; ?> name=x>"
+     "<% if k %><% end %> t <img src=\"<?= $i ?>\" alt=p>"},
     // names of HTML elements: no end tag, attribute, SPAN or image goes
     {"XHTML list, /ZE", "menu.xml", "/ZE", kXhtmlList, kXhtmlList},
     {"XHTML list, /ZZ+ /FZ", "menu.xml", "/ZZ+ /FZ", kXhtmlList,
      "<ul class=\"menu\" id=\"m\"><li style=\"x\">a</li><li><span>b</span><img src=\"c.png\" /></li></ul>"
      "<p>c</p>"},
+    {"XML script, style and image, /ZSY", "page.xml", "/ZSY", kXmlScripts, WithCrLf(kXmlScripts)},
+    {"XML script, style and image, /ZZ+ /FZ", "page.xml", "/ZZ+ /FZ", kXmlScripts,
+     "<?xml version=\"1.0\"?><page><script type=\"text/javascript\">if (a &lt; b) go();</script>"
+     "<style>p { }</style><img src=\"x\" /></page>"},
     // the same list in a page: end tags, attributes, the SPAN and the image go
     {"HTML list, /ZZ+ /FZ", "menu.htm", "/ZZ+ /FZ", kXhtmlList, "<ul><li>a<li>b [c.png]</ul><p>c"},
 };

@@ -19,6 +19,8 @@ const std::string kSpanTitle = "<p><span title=\"x>y\">t</span></p>";
 const std::string kStyleTitle = "<p>a<style title='x>y'>p{}</style>b</p>";
 // in SVG a script that closes itself has no contents
 const std::string kSvgScript = "<svg><script href=\"a.js\"/><path d=\"M0\"/></svg><p>rest</p>";
+const std::string kForeignStyles =
+    "<math><style/><mi>x</mi></math><p>a</p><svg><style/><path/></svg><math><script/><mi>y</mi></math>";
 // a '<' that begins no tag is text
 const std::string kLessThanText = "I <3 it, a <= b";
 const std::string kLessThanAtEnd = "<p>x < y";
@@ -26,6 +28,7 @@ const std::string kCutTag = "<p>x <b class=\"y";
 
 // comments end where browsers end them
 const std::string kEmptyComment = "<p>one</p><!--><p>two</p><!-- x --><p>three</p>";
+const std::string kCommentToTheEnd = "<p>c<!-- cut <p>d";
 const std::string kCommentEnds = "<p>a<!--->b<!-- x --!>c<!-- y -- >d-->e</p>";
 
 // elements whose contents browsers read as text
@@ -38,6 +41,7 @@ const std::string kPlaintext = "<plaintext>\na  <b>b</b>\n</plaintext>\n<!-- c -
 const std::string kListing = "<listing>\n a  b\n  c\n</listing>";
 
 // an event handler's line breaks end its line comments
+const std::string kUpperHandler = "<body ONLOAD=\"a()\nb()\" Title=\"x\ny\">";
 const std::string kHandler = "<button onclick=\"go(); // run\nstop()\" title=\"a\nb\">x</button>";
 
 // two image maps that become links
@@ -53,6 +57,13 @@ const std::vector<PageCase> kTagCases = {
     {"a style's title holding '>', removed", "/ZY", kStyleTitle, "<p>ab</p>"},
     {"an SVG script closing itself, removed", "/ZS", kSvgScript, "<svg><path d=\"M0\"/></svg><p>rest</p>"},
     {"an SVG script closing itself, kept", "/Z", kSvgScript, "<svg><script href=a.js /><path d=M0 /></svg><p>rest</p>"},
+    {"MathML and SVG styles and a MathML script closing themselves, /ZY", "/ZY", kForeignStyles,
+     "<math><mi>x</mi></math><p>a</p><svg><path/></svg><math><script/><mi>y</mi></math>"},
+    {"MathML and SVG styles and a MathML script closing themselves, /ZSY", "/ZSY", kForeignStyles,
+     "<math><mi>x</mi></math><p>a</p><svg><path/></svg><math><mi>y</mi></math>"},
+    {"MathML and SVG styles and a MathML script closing themselves, /Z", "/Z", kForeignStyles,
+     "<math><style /><mi>x</mi></math><p>a</p><svg><style /><path /></svg>"
+     "<math><script /><mi>y</mi></math>"},
     {"'<3' and '<=' under B", "/ZB", kLessThanText, kLessThanText},
     {"'<3' and '<=' under /Z", "/Z", kLessThanText, kLessThanText},
     {"a '<' at the end, no switches", "", kLessThanAtEnd, kLessThanAtEnd},
@@ -63,6 +74,8 @@ const std::vector<PageCase> kTagCases = {
     {"'<!-->' kept", "", kEmptyComment, kEmptyComment},
     {"'<!--->', '--!>' and '-- >', removed", "/ZC", kCommentEnds, "<p>abce</p>"},
     {"'<!--->', '--!>' and '-- >', kept", "/ZB", kCommentEnds, kCommentEnds},
+    {"a comment cut by the end, removed", "/ZC", kCommentToTheEnd, "<p>c"},
+    {"a comment cut by the end, kept", "", kCommentToTheEnd, kCommentToTheEnd},
     {"a code sample in a field, /Z", "/Z", kCodeField, kCodeField},
     {"markup in a field, /ZZ", "/ZZ", kFieldMarkup, kFieldMarkup},
     {"markup in a field, /ZCESI", "/ZCESI", kFieldMarkup, kFieldMarkup},
@@ -75,6 +88,8 @@ const std::vector<PageCase> kTagCases = {
     {"LISTING, /ZB", "/ZB", kListing, kListing},
     {"an event handler's line break, /ZB", "/ZB", kHandler,
      "<button onclick=\"go(); // run\nstop()\" title=\"a b\">x</button>"},
+    {"an upper-case event handler's line break, /ZB", "/ZB", kUpperHandler,
+     "<body ONLOAD=\"a()\nb()\" Title=\"x y\">"},
     {"an event handler's line break, no switches", "", kHandler, kHandler},
     {"two image maps, /ZBI", "/ZBI", kMaps, "<p><A HREF=1.htm>[One]</A> <A HREF=2.htm>[Two]</A></p>"},
     {"two image maps, /ZI", "/ZI", kMaps, "<p><A HREF=1.htm>[One]</A>\n<A HREF=2.htm>[Two]</A></p>"},
