@@ -61,6 +61,12 @@ const std::string kXhtmlList =
 const std::string kXmlScripts =
     "<?xml version=\"1.0\"?>\n<page><script type=\"text/javascript\">if (a &lt; b) go();</script>"
     "<style>p { }</style><!-- c --><img src=\"x\"/></page>\n";
+// a value longer than a token's room, its blanks doubled: an icon's path in a vector drawing
+std::string Vector(const char* tagEnd) {
+  std::string path = "M0 0";
+  for (int i = 0; i < 800; ++i) path += " L1  1";
+  return "<vector><path d=\"" + path + "\"" + tagEnd + "</vector>";
+}
 
 // --- server-side include directives: instructions, not comments ---
 const std::string kIncludes =
@@ -76,6 +82,8 @@ const std::string kCodeInTags =
     "<p>Hi <? echo $n ?>, <%= user %>.</p>\n"
     "<input type=\"checkbox\" <?php if ($on) echo \"checked\"; ?> name=\"x\">\n"
     "<span title=\"a\" <% if k %>class=\"k\"<% end %>>t</span> <img src=\"<?= $i ?>\" alt=\"p\">\n";
+// a PHP block's '?>' in a string and in a block comment does not end it
+const std::string kPhpStrings = "<p><?php $s = \"a ?>  b\"; /* ?>  */ echo $s; ?>  x</p>\n";
 
 const KindCase kCases[] = {
     // a '<' with no '>' after it is no unfinished tag
@@ -143,6 +151,8 @@ const KindCase kCases[] = {
      "<p>Hi <? echo $n ?>, <%= user %>. "
      "<input type=checkbox <?php if ($on) echo \"checked\"; ?> name=x>"
      "<% if k %><% end %> t <img src=\"<?= $i ?>\" alt=p>"},
+    {"'?>' in PHP strings and comments, /Z", "echo.php", "/Z", kPhpStrings,
+     "<p><?php $s = \"a ?>  b\"; /* ?>  */ echo $s; ?> x</p>"},
     // names of HTML elements: no end tag, attribute, SPAN or image goes
     {"XHTML list, /ZE", "menu.xml", "/ZE", kXhtmlList, kXhtmlList},
     {"XHTML list, /ZZ+ /FZ", "menu.xml", "/ZZ+ /FZ", kXhtmlList,
@@ -152,6 +162,7 @@ const KindCase kCases[] = {
     {"XML script, style and image, /ZZ+ /FZ", "page.xml", "/ZZ+ /FZ", kXmlScripts,
      "<?xml version=\"1.0\"?><page><script type=\"text/javascript\">if (a &lt; b) go();</script>"
      "<style>p { }</style><img src=\"x\" /></page>"},
+    {"a value longer than a token, /ZB", "icon.xml", "/ZB", Vector("/>") + "\n", Vector(" />")},
     // the same list in a page: end tags, attributes, the SPAN and the image go
     {"HTML list, /ZZ+ /FZ", "menu.htm", "/ZZ+ /FZ", kXhtmlList, "<ul><li>a<li>b [c.png]</ul><p>c"},
 };
