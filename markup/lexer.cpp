@@ -115,6 +115,7 @@ cTagHandler* cMarkupFilter::ReadTagAt(void* place) {
     name[0] = '\0';
     UngetChar(c);
   }
+  SettleXmlSpace(length == 2 && name[0] == '!' && name[1] == '[');
   const TagInfo& row = RowOfTag(name, static_cast<size_t>(length));
   if (place) return row.CreateHandlerAt(place, name, static_cast<size_t>(length), kTagNameReach);
   return row.CreateHandler(name);
@@ -724,7 +725,10 @@ void cMarkupFilter::ScanMarkedSection(cTagHandler&) {
     if (matched >= 0 && matched < 6) matched = c == kCdata[matched] ? matched + 1 : -1;
     // NOTE: only a CDATA section runs to "]>"; any other "<![" ends at its first '>', as in
     // browsers, so that "<![endif]-->" left by a comment that ended early swallows nothing.
-    if (c == '>' && (brackets >= closing || matched < 0)) return;
+    if (c == '>' && (brackets >= closing || matched < 0)) {
+      xmlTextFollows = matched == 6 && documentKind == DocumentKind::kXml;
+      return;
+    }
   }
 }
 

@@ -121,6 +121,10 @@ cMarkupFilter::cMarkupFilter(size_t ioBufferSize)
       tagSelfClosing(false),
       foreignDepth(0),
       mapEndWritten(SIZE_MAX),
+      xmlSpace(),
+      xmlSpaceLength(0),
+      xmlSpaceHeld(false),
+      xmlTextFollows(false),
       reader(ioBufferSize),
       writer(ioBufferSize),
       handlerBlocks() {
@@ -319,6 +323,9 @@ void cMarkupFilter::Reset() {
   foreignDepth = 0;
   continuedQuote = 0;
   mapEndWritten = SIZE_MAX;
+  xmlSpaceLength = 0;
+  xmlSpaceHeld = false;
+  xmlTextFollows = false;
   reportTally.Clear();
 }
 
@@ -376,16 +383,7 @@ bool cMarkupFilter::ReadText() {
   }
 }
 
-bool cMarkupFilter::TagFollows() {
-  int next;
-  if (reader.Next() < reader.End()) {
-    next = static_cast<unsigned char>(*reader.Next());
-  } else {
-    next = GetChar();
-    UngetChar(next);
-  }
-  return IsTagStart(next, documentKind);
-}
+bool cMarkupFilter::TagFollows() { return IsTagStart(PeekChar(), documentKind); }
 
 bool cMarkupFilter::ReadNormalText() {
   const cByteSet& spaces = (keepFlags & kKeepLineBreaks) ? kSpacesButLineBreak : kSpaces;

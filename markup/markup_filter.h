@@ -282,11 +282,22 @@ class cMarkupFilter {
   bool StreamsIntact(const char* sourcePath, const char* destPath);
   // Next input character; EOF at end of input or with no document.
   int GetChar() { return reader.Get(); }
+  // The next input character, left to be read; EOF at the end.
+  int PeekChar() {
+    if (reader.Next() < reader.End()) return static_cast<unsigned char>(*reader.Next());
+    int c = GetChar();
+    UngetChar(c);
+    return c;
+  }
   // ReadText in normal mode.
   bool ReadNormalText();
   // ReadText in an XML document (xml_document.cpp): text copied as it stands, or with B a run of
   // whitespace alone dropped (its line breaks kept with the keep-line-breaks option).
   bool ReadXmlText();
+  // After ReadXmlText held a run of whitespace alone before "<!": writes it whole when the
+  // markup is a CDATA section, whose text it joins; else what B leaves of it (its line breaks
+  // with the keep-line-breaks option). Does nothing when no run is held.
+  void SettleXmlSpace(bool cdataFollows);
   // Writes a character of XML text: a lone CR as the line end a parser reads it as.
   void PutXmlChar(int c) { PutChar(c == '\r' ? '\n' : c); }
   // The row of a tag name as read (length characters, kTagNameReach bytes readable): in an XML
@@ -380,6 +391,12 @@ class cMarkupFilter {
   bool tagSelfClosing;   // the tag ProcessTag wrote last ended in "/>"; set by ProcessTag
   int foreignDepth;      // SVG and MATH elements open; set by their handlers, 0 after Reset
   size_t mapEndWritten;  // writer.Written() at the last vanished MAP end tag; SIZE_MAX after Reset
+  // XML: whitespace alone read before "<!", kept until the markup's kind is known
+  static constexpr size_t kXmlSpaceSize = 4096;
+  char xmlSpace[kXmlSpaceSize];
+  size_t xmlSpaceLength;  // characters held in xmlSpace
+  bool xmlSpaceHeld;      // xmlSpace waits for SettleXmlSpace
+  bool xmlTextFollows;    // XML: a CDATA section ended, so the text after it is text whole
   cFileByteSource sourceBytes;  // the bytes of input while a document is open
   cFileByteSink destBytes;      // the bytes of output while a document is open
   cDocumentReader reader;       // input in blocks, CR LF folded; its buffer kept for the next document

@@ -1,7 +1,7 @@
 // XML documents: a parser reads every tag, attribute and character of text, so only what keeps
 // them the same may change. Every element is an ordinary tag (no HTML element rule applies),
 // only B and C of the cleaning letters act, and B drops no more than the whitespace-only text
-// between tags; the rest of the text is copied as it stands.
+// between tags (a CDATA section is text, not a tag); the rest of the text is copied as it stands.
 #include <cstdio>
 #include <cstring>
 
@@ -11,42 +11,53 @@
 
 namespace {
 
-// Whitespace-only text longer than this is kept whole: it is held until the next character
-// says whether it is text.
-constexpr size_t kHeldSpaceSize = 4096;
-
 bool IsXmlSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
 uint32_t XmlCleanFlags(uint32_t clean) { return clean & (kCleanNormalize | kCleanComments); }
 
-
 bool cMarkupFilter::ReadXmlText() {
   DropSpace();
-  // Without B the text is copied whole; with it, a run of whitespace alone goes.
+  SettleXmlSpace(false);
+  // Without B the text is copied whole; with it, a run of whitespace alone goes. The run after
+  // a CDATA section joins the section's text, so it is text whole.
   const bool dropSpaceOnly = lexMode == kLexNormal;
-  const bool keepLineBreaks = (keepFlags & kKeepLineBreaks) != 0;
-  char held[kHeldSpaceSize];
-  size_t heldCount = 0;
-  bool text = !dropSpaceOnly;  // a character other than whitespace has come (or B is off)
+  bool text = !dropSpaceOnly || xmlTextFollows;  // a character other than whitespace has come
+  xmlTextFollows = false;
+  xmlSpaceLength = 0;
   for (;;) {
     int c = GetChar();
     if (c == EOF || c == '<') {
-      if (!text && keepLineBreaks) {
-        for (size_t i = 0; i < heldCount; ++i)
-          if (held[i] == '\n') PutChar('\n');
+      if (!text) {
+        // Only "<![" may open a CDATA section, whose text the run joins; any other markup
+        // settles the run now.
+        xmlSpaceHeld = true;
+        if (c == EOF || PeekChar() != '!') SettleXmlSpace(false);
       }
       return c == '<';
     }
-    if (!text && IsXmlSpace(c) && heldCount < sizeof held) {
-      held[heldCount++] = static_cast<char>(c);
+    // Whitespace longer than the room is kept whole.
+    if (!text && IsXmlSpace(c) && xmlSpaceLength < kXmlSpaceSize) {
+      xmlSpace[xmlSpaceLength++] = static_cast<char>(c);
       continue;
     }
     if (!text) {
-      for (size_t i = 0; i < heldCount; ++i) PutXmlChar(held[i]);
+      for (size_t i = 0; i < xmlSpaceLength; ++i) PutXmlChar(xmlSpace[i]);
       text = true;
     }
     PutXmlChar(c);
+  }
+}
+
+void cMarkupFilter::SettleXmlSpace(bool cdataFollows) {
+  if (!xmlSpaceHeld) return;
+  xmlSpaceHeld = false;
+  const bool keepLineBreaks = (keepFlags & kKeepLineBreaks) != 0;
+  for (size_t i = 0; i < xmlSpaceLength; ++i) {
+    if (cdataFollows)
+      PutXmlChar(xmlSpace[i]);
+    else if (keepLineBreaks && xmlSpace[i] == '\n')
+      PutChar('\n');
   }
 }

@@ -54,6 +54,10 @@ const std::string kFeed =
 const std::string kFeedJoined =
     "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>News  of the day</title>"
     "<item><title>One</title><description><![CDATA[<p>a <b>b</b></p>]]></description></item></channel></rss>";
+// the whitespace beside a CDATA section is part of its element's text
+const std::string kFeedCdata =
+    "<rss><channel><item>\n<title><![CDATA[ News ]]> </title>\n"
+    "<description>\n<![CDATA[<p>a</p>]]>\n</description>\n</item></channel></rss>\n";
 const std::string kXhtmlList =
     "<ul class=\"menu\" id=\"m\"><li style=\"x\">a</li><li><span>b</span> <img src=\"c.png\"/></li></ul>"
     "<p>c</p>";
@@ -121,6 +125,12 @@ const KindCase kCases[] = {
      "</channel>\r\n</rss>\r\n"},
     {"feed, /Z", "feed.xml", "/Z", kFeed, kFeedJoined},
     {"feed, /ZZ+ /FZ", "feed.xml", "/ZZ+ /FZ", kFeed, kFeedJoined},
+    {"feed with CDATA, /Z", "cdata.xml", "/Z", kFeedCdata,
+     "<rss><channel><item><title><![CDATA[ News ]]> </title>"
+     "<description>\r\n<![CDATA[<p>a</p>]]>\r\n</description></item></channel></rss>"},
+    {"feed with CDATA, /ZB /KL", "cdata.xml", "/ZB /KL", kFeedCdata,
+     "<rss><channel><item>\r\n<title><![CDATA[ News ]]> </title>\r\n"
+     "<description>\r\n<![CDATA[<p>a</p>]]>\r\n</description>\r\n</item></channel></rss>\r\n"},
     // C keeps a server-side include directive in every HTML-type file
     {"include directives, /ZC", "index.shtml", "/ZC", kIncludes,
      "<body>\r\n<!--#include virtual=\"/header.html\" -->\r\n\r\n<p>text</p>\r\n<!--#echo var=\"DATE_LOCAL\" -->\r\n</body>\r\n"},

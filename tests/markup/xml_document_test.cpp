@@ -77,7 +77,16 @@ TEST(XmlDocument, KeepsElementsAttributesAndText) {
       {"comment, C", kCleanComments, 0, 0, "<r>a<!-- x -->b</r>", "<r>ab</r>"},
       {"comment, B", kCleanNormalize, 0, 0, "<r> <!-- x --> </r>", "<r><!-- x --></r>"},
       // what a parser ends elsewhere than a browser does
-      {"CDATA with ]>", kEvery, 0, 0, "<r><![CDATA[ a]>b <c> ]]>  </r>", "<r><![CDATA[ a]>b <c> ]]></r>"},
+      {"CDATA with ]>", kEvery, 0, 0, "<r><![CDATA[ a]>b <c> ]]>  </r>",
+       "<r><![CDATA[ a]>b <c> ]]>  </r>"},
+      // a CDATA section is text: the whitespace beside it is part of its element's text
+      {"blanks beside CDATA", kEvery, 0, 0,
+       "<t>\n<![CDATA[ y ]]> </t><u> <![CDATA[z]]>\n<![CDATA[w]]> </u>",
+       "<t>\n<![CDATA[ y ]]> </t><u> <![CDATA[z]]>\n<![CDATA[w]]> </u>"},
+      {"blanks beside CDATA, line breaks kept", kCleanNormalize, kKeepLineBreaks, 0,
+       "<t>\n <![CDATA[y]]>\n </t>\n <u/>", "<t>\n <![CDATA[y]]>\n </t>\n<u />"},
+      {"blanks beside a comment and an instruction go", kEvery, 0, 0,
+       "<d> <?pi x?> <!-- c --> </d>", "<d><?pi x?></d>"},
       {"processing instruction with >", kEvery, 0, 0, "<?pi a > b ?>\n<r/>", "<?pi a > b ?><r />"},
       {"internal subset", kEvery, 0, 0,
        "<!DOCTYPE r [\n  <!ENTITY a \"it's > b\">\n  <!ATTLIST r x CDATA '\"[]'>\n]>\n<r>&a;</r>",
@@ -102,8 +111,11 @@ TEST(XmlDocument, WhitespaceOnlyTextAcrossBlocks) {
   const std::string longRun = "<r>" + std::string(4097, ' ') + "<a/></r>";
   const std::string shortExpected = "<r><a />" + std::string(100, '\n') + "x</r>";
   const std::string longExpected = "<r>" + std::string(4097, ' ') + "<a /></r>";
+  const std::string cdataRun =
+      "<r>" + std::string(100, ' ') + "<![CDATA[x]]>" + std::string(50, '\n') + "</r>";
   for (size_t block : {size_t{4}, size_t{7}, size_t{4096}, size_t{65536}}) {
-    for (const auto& c : {std::make_pair(shortRun, shortExpected), std::make_pair(longRun, longExpected)}) {
+    for (const auto& c : {std::make_pair(shortRun, shortExpected), std::make_pair(longRun, longExpected),
+                          std::make_pair(cdataRun, cdataRun)}) {
       cMarkupFilter engine(block);
       engine.SetCleanFlags(kEvery);
       cStringSource source(c.first, 5);
