@@ -45,6 +45,8 @@ struct cFileJob {
   // Forgets what the work on the file left, lines included, for the work to be done again. The
   // look at the destination stays: the work left the destination as it was.
   void ForgetWork() {
+    // The look goes too: done again, the work decides again from what stands there now.
+    looked = false;
     processed = failed = false;
     outcome = FileOutcome::kSkipped;
     reason.clear();

@@ -153,7 +153,8 @@ TEST(SourceNeverWritten, EveryRoadToTheSourceItselfIsRefused) {
 // lines the run log must and must not hold, and the trees that must come through unchanged.
 struct Overlap {
   const char* name;
-  std::vector<std::string> files;       // written with their bytes; "*" ones older than the rest
+  std::vector<std::string> files;       // written with their bytes; "*" ones older than the
+                                        // rest, "+" ones large enough to keep a worker busy
   std::vector<std::pair<std::string, std::string>> links;  // link, target
   std::vector<std::string> args;        // after -ZZ, /U and /J:1
   std::vector<std::string> lines;       // "{D:path}" is the full path of path
@@ -213,6 +214,17 @@ TEST(SourceNeverWritten, OverlappingTreesNeverReplaceASource) {
        {},
        3,
        {"out/in"}},
+      // a worker busy with 0.htm: the refusal is found on another, and stays when the file is
+      // done again alone
+      {"output inside the walked tree, workers busy",
+       {"+src/0.htm", "src/a.htm", "src/b.txt", "*src/sub/a.htm", "*src/sub/b.txt"},
+       {},
+       {"/S", "/O:src/sub", "src"},
+       {"src/a.htm: destination {D:src/sub/a.htm}" + refused,
+        "src/b.txt: destination {D:src/sub/b.txt}" + refused},
+       {"a.htm: HTML file; cleaning...", "b.txt: non-HTML file; copying..."},
+       3,
+       {}},
       // the mirrors of in/zz/* land in zz, which the walk may enter after they are written
       {"files this run wrote",
        {"out/in/in/zz/a.htm", "out/in/in/zz/b.txt", "out/in/zz/c.txt"},
@@ -232,8 +244,12 @@ TEST(SourceNeverWritten, OverlappingTreesNeverReplaceASource) {
         ScopedTempDir dir;
         for (std::string file : overlap.files) {
           bool older = file[0] == '*';
-          if (older) file.erase(0, 1);
-          WriteFile(dir / file, file.find(".htm") != std::string::npos ? kPage : kText);
+          bool large = file[0] == '+';
+          if (older || large) file.erase(0, 1);
+          std::string bytes = file.find(".htm") != std::string::npos ? kPage : kText;
+          if (large)
+            for (int i = 0; i < 16; ++i) bytes += bytes;
+          WriteFile(dir / file, bytes);
           // Older than its source, so that /U would replace it.
           if (older) SetWriteTime(dir / file, 1000000000);
         }
