@@ -12,6 +12,7 @@
 #include "markup/markup_engine.h"
 #include "walk/disk_file_access.h"
 #include "walk/dry_run_file_access.h"
+#include "walk/run_inputs.h"
 #include "walk/walk_input_path.h"
 #include "walk/walk_settings.h"
 #include "walk/written_destinations.h"
@@ -24,6 +25,8 @@ cProgressLine* gRunProgress = nullptr;
 cWrittenDestinations gWrittenDestinations;
 // The run's report, or null.
 cRunReport* gRunReport = nullptr;
+// The run's input paths, or null.
+cRunInputs* gRunInputs = nullptr;
 
 }  // namespace
 
@@ -55,6 +58,7 @@ WalkSettings CurrentWalkSettings(cFileAccess& files, RunTotals& totals) {
   settings.progress = gRunProgress;
   settings.written = &gWrittenDestinations;
   settings.record = gRunReport;
+  settings.inputs = gRunInputs;
   return settings;
 }
 
@@ -63,6 +67,8 @@ WalkSettings CurrentWalkSettings(cFileAccess& files, RunTotals& totals) {
 void SetRunProgress(cProgressLine* progress) { gRunProgress = progress; }
 
 void SetRunReport(cRunReport* report) { gRunReport = report; }
+
+void SetRunInputs(cRunInputs* inputs) { gRunInputs = inputs; }
 
 bool ProcessInputPath(const char* path) {
   RunTotals totals;

@@ -17,3 +17,8 @@ void SetRunProgress(cProgressLine* progress);
 class cRunReport;
 // The report that every later input path and its files are added to (null: none); not owned.
 void SetRunReport(cRunReport* report);
+
+class cRunInputs;
+// The input paths of the run, whose sources no walk may write over (null: each walk's own
+// alone); not owned.
+void SetRunInputs(cRunInputs* inputs);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "app/filter_mode.h"
 #include "app/long_options.h"
@@ -24,6 +25,7 @@
 #include "support/held_output.h"
 #include "support/product.h"
 #include "walk/progress_line.h"
+#include "walk/run_inputs.h"
 
 namespace {
 
@@ -70,6 +72,14 @@ void WriteSummary() {
 
 bool IsInputPath(const char* argument) {
   return !IsLongOption(argument) && !IsSwitchArgument(argument);
+}
+
+// The input paths of argv, in order.
+std::vector<std::string> InputPathsOf(int argc, char** argv) {
+  std::vector<std::string> paths;
+  for (int i = 1; i < argc; ++i)
+    if (IsInputPath(argv[i])) paths.emplace_back(argv[i]);
+  return paths;
 }
 
 // The index of the last input path in argv, or 0 when there is none.
@@ -153,6 +163,9 @@ int usrmain(int argc, char** argv) {
   if (ReportPath) SetRunReport(&report);
   ReportFacts facts = StartReportFacts(argc, argv);
   auto started = std::chrono::steady_clock::now();
+
+  cRunInputs runInputs(InputPathsOf(argc, argv));
+  SetRunInputs(&runInputs);
 
   int inputPaths = 0;
   for (int i = 1; i < argc; ++i) {

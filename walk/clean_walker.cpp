@@ -99,6 +99,13 @@ void cCleanWalker::BeginWalk(cWalkContext& walk) {
   // source directory only when it is the walked one: each directory is asked that anyway.
   if (walk.recursive)
     overlap_ = settings_.files->FindTreeOverlap(walk.fullRoot.Str(), settings_.outputDirectory);
+  // The sources of the run's other walks are as safe from this one as its own are from itself;
+  // a tree with this walk's root is this walk's own.
+  if (settings_.inputs) {
+    for (const cRunInputs::Overlap& other : settings_.inputs->OverlapsWith(
+             settings_.outputDirectory, *walk.finder->FileSystem(), *settings_.files))
+      if (other.tree->fullRoot != walk.fullRoot.Str()) otherTrees_.push_back(other);
+  }
   // Files written into the walked tree would be read or enumerated later in the same walk, so
   // they must go one after another.
   bool writesIntoWalk =
@@ -122,27 +129,48 @@ void cCleanWalker::FinishFiles() {
   if (pool_) pool_->Drain();
 }
 
-bool cCleanWalker::InWalkedTree(const char* relative, const char* name) const {
-  cString inTree;
-  switch (overlap_.kind) {
+bool cCleanWalker::MirrorLiesIn(const TreeOverlap& overlap, const char* relative,
+                                cString& inTree) {
+  switch (overlap.kind) {
+    case TreeOverlap::kSame:
+      inTree.Assign(relative);
+      return true;
     case TreeOverlap::kOutputInRoot:
-      if (!overlap_.reached) return false;
-      JoinPath(overlap_.below.c_str(), relative, inTree, kPathSeparator);
-      break;
+      if (!overlap.reached) return false;
+      JoinPath(overlap.below.c_str(), relative, inTree, kPathSeparator);
+      return true;
     case TreeOverlap::kRootInOutput: {
-      // The mirror of relative lies in the walked tree when it begins with the root's names.
-      const std::string& below = overlap_.below;
+      // The mirror of relative lies in the tree when it begins with the root's names.
+      const std::string& below = overlap.below;
       size_t length = below.size();
       if (strncmp(relative, below.c_str(), length) != 0) return false;
       if (relative[length] != '\0' && !IsPathSeparator(relative[length])) return false;
       inTree.Assign(relative[length] ? relative + length + 1 : "");
-      break;
+      return true;
     }
     default:
       return false;
   }
-  // A file that --exclude leaves out of the walk is no source of it.
-  return !settings_.excludes || !ExcludingPattern(*settings_.excludes, inTree.Str(), name);
+}
+
+bool cCleanWalker::InWalkedTree(const char* relative, const char* name) const {
+  cString inTree;
+  // In the walked tree itself, the same directory is the same-file refusal's to find.
+  if (overlap_.kind != TreeOverlap::kSame && MirrorLiesIn(overlap_, relative, inTree)) {
+    // A file that --exclude leaves out of the walk is no source of it.
+    if (!settings_.excludes || !ExcludingPattern(*settings_.excludes, inTree.Str(), name))
+      return true;
+  }
+  for (const cRunInputs::Overlap& other : otherTrees_) {
+    if (!MirrorLiesIn(other.overlap, relative, inTree)) continue;
+    // NOTE: another input path is taken as walked with this walk's /S, which the switches
+    // before it give it in every run but one that changes /S between its paths.
+    if (!settings_.recursive && !inTree.IsEmpty()) continue;
+    if (!cRunInputs::Takes(*other.tree, name)) continue;
+    if (!settings_.excludes || !ExcludingPattern(*settings_.excludes, inTree.Str(), name))
+      return true;
+  }
+  return false;
 }
 
 std::string cCleanWalker::WrittenKey(const char* directory, const char* name) const {
@@ -157,9 +185,16 @@ void cCleanWalker::NoteWritten(const cFileJob& job) {
   written_.insert(WrittenKey(job.destinationDir.Str(), job.name.Str()));
 }
 
-bool cCleanWalker::WasWritten(const std::string& key) {
-  std::lock_guard<std::mutex> lock(writtenGuard_);
-  return written_.count(key) != 0;
+bool cCleanWalker::WasWritten(const char* directory, const char* name) {
+  cString path;
+  JoinPath(directory, name, path, kPathSeparator);
+  {
+    std::lock_guard<std::mutex> lock(writtenGuard_);
+    if (written_.count(MirrorKey(path.Str())) != 0) return true;
+  }
+  // What an earlier walk of the run wrote is no source of this one either.
+  cWrittenDestinations::Written first;
+  return settings_.written && settings_.written->FindFolded(path.Str(), first);
 }
 
 int cCleanWalker::OnDirectory(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
@@ -206,7 +241,7 @@ int cCleanWalker::OnFile(cWalkContext& walk, const WIN32_FIND_DATA& entry) {
     cString below, directory;
     JoinPath(overlap_.below.c_str(), walk.relative.Str(), below, kPathSeparator);
     JoinPath(settings_.outputDirectory, below.Str(), directory, kPathSeparator);
-    job->writtenByRun = WasWritten(WrittenKey(directory.Str(), entry.cFileName));
+    job->writtenByRun = WasWritten(directory.Str(), entry.cFileName);
   }
   if (!pool_ || pool_->Idle()) {
     // Nothing under way: the decision writes straight, and the look sees what every file before
@@ -313,7 +348,7 @@ bool cCleanWalker::IsSettledAtDestination(cFileJob& job) {
   if (job.look.isSource) {
     Decide(job, FileOutcome::kSkipped, "destination is the source file -- skipped");
   } else if (job.destinationInWalk && job.look.exists && !job.look.isDirectory &&
-             !WasWritten(WrittenKey(job.destinationDir.Str(), job.name.Str()))) {
+             !WasWritten(job.destinationDir.Str(), job.name.Str())) {
     // The output tree and the walked one overlap, and another file of the walk stands there.
     SayDecision("%s: destination %s is a source file -- skipped\n", source, destination);
     ReportFailedFile(job, "%s: destination %s is a source file -- skipped", source, destination);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "fs/cstring.h"
 #include "markup/document_kind.h"
@@ -15,6 +16,7 @@
 #include "walk/file_access.h"
 #include "walk/file_job.h"
 #include "walk/replace_destination.h"
+#include "walk/run_inputs.h"
 #include "walk/tree_overlap.h"
 #include "walk/tree_walker.h"
 #include "walk/walk_context.h"
@@ -111,14 +113,18 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   // lines of its file, all of a large document's while it is cleaned.
   bool NamesOneFile(const cWalkContext& walk) const;
   // True when the destination of the file name found at relative (below the root) lies in the
-  // walked tree where the walk would take it, so that an existing file there is a source.
+  // walked tree, or in the tree of another input path of the run, where that walk would take
+  // it, so that an existing file there is a source.
   bool InWalkedTree(const char* relative, const char* name) const;
+  // True when the mirror of relative lies in the tree that overlap describes: inTree gets its
+  // path below that tree's root.
+  static bool MirrorLiesIn(const TreeOverlap& overlap, const char* relative, cString& inTree);
   // The key under which the file name in directory is noted as written by this walk.
   std::string WrittenKey(const char* directory, const char* name) const;
   // Notes the job's destination as one this walk writes, when the trees overlap: no source.
   void NoteWritten(const cFileJob& job);
-  // Whether a destination of this walk has the key.
-  bool WasWritten(const std::string& key);
+  // Whether this walk, or an earlier walk of the run, wrote the file name in directory.
+  bool WasWritten(const char* directory, const char* name);
 
   // Output directory, update flag, engine, streams and totals of this walk.
   const WalkSettings settings_;
@@ -133,6 +139,8 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   bool destinationDirIsSourceDir_ = false;
   // How the output tree lies to the walked one; set by BeginWalk, for walks with subdirectories.
   TreeOverlap overlap_;
+  // The trees of the run's other input paths that overlap the output tree; set by BeginWalk.
+  std::vector<cRunInputs::Overlap> otherTrees_;
   // The keys of the destinations this walk has written, kept only while the trees overlap: a
   // file there is no source, and the walk never takes it as input.
   std::unordered_set<std::string> written_;

@@ -13,6 +13,7 @@ class cWrittenDestinations;
 class cMarkupFilter;
 class cProgressLine;
 class cRunRecord;
+class cRunInputs;
 
 // The counts and sums of one walk, added to the run's totals by whoever started it.
 struct RunTotals {
@@ -44,5 +45,7 @@ struct WalkSettings {
   cProgressLine* progress = nullptr; // told of every file found and finished; null: none
   cWrittenDestinations* written = nullptr;  // every destination the run wrote; null: unchecked
   cRunRecord* record = nullptr;      // told of every file finished, in walk order; null: none
+  cRunInputs* inputs = nullptr;      // every input path of the run, whose sources no walk may
+                                     // write over; null: this walk's own tree alone
   int workers = 1;                   // files worked on at once; 1: one after another, no threads
 };
