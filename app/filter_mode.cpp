@@ -1,6 +1,7 @@
 // Filter mode: the arguments around "-", then one clean from standard input to standard output.
 #include "app/filter_mode.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,9 +9,14 @@
 #include "app/long_options.h"
 #include "app/options.h"
 #include "app/run_driver.h"
+#include "markup/byte_stream.h"
+#include "markup/document_encoding.h"
+#include "markup/document_kind.h"
 #include "markup/markup_engine.h"
+#include "markup/unchanged_copy.h"
 #include "platform/interrupt_handler.h"
 #include "platform/text_file.h"
+#include "support/held_output.h"
 
 namespace {
 
@@ -19,6 +25,61 @@ constexpr char kStreamName[] = "-";
 constexpr char kReportPrefix[] = "-: ";
 
 bool IsFilterArgument(const char* argument) { return strcmp(argument, kStreamName) == 0; }
+
+// Standard input with its first bytes read ahead, for the mark they may hold, and handed on first.
+class cPeekedInput : public cByteSource {
+ public:
+  explicit cPeekedInput(FILE* file) : file_(file) {
+    // A pipe may give the mark's bytes in pieces.
+    for (size_t read = 1; size_ < sizeof first_ && read > 0; size_ += read)
+      read = file_.Read(first_ + size_, sizeof first_ - size_);
+  }
+  DocumentEncoding Encoding() const { return DetectDocumentEncoding(first_, size_); }
+  size_t Read(char* buffer, size_t size) override {
+    if (given_ == size_) return file_.Read(buffer, size);
+    size_t count = size_ - given_ < size ? size_ - given_ : size;
+    memcpy(buffer, first_ + given_, count);
+    given_ += count;
+    return count;
+  }
+
+ private:
+  cFileByteSource file_;
+  char first_[4];
+  size_t size_ = 0;   // bytes in first_
+  size_t given_ = 0;  // of those, handed on
+};
+
+// Cleans standard input to standard output, or copies it unchanged when it is in UTF-32, which
+// the engine would read as bytes and damage (a walk copies such a page too). False after the
+// error line naming "-".
+bool FilterStandardInput(DocumentKind kind) {
+  // Both streams move whole blocks, which their own buffers would only copy once more.
+  setvbuf(stdin, nullptr, _IONBF, 0);
+  setvbuf(stdout, nullptr, _IONBF, 0);
+  cPeekedInput input(stdin);
+  cFileByteSink output(stdout);
+  bool written;
+  if (!IsRawTextKind(kind) && input.Encoding() == DocumentEncoding::kUtf32) {
+    fprintf(stderr, "%sdocument in UTF-32, not cleaned; copied unchanged\n", kReportPrefix);
+    int error = CopyUnchanged(input, output);
+    if (error != 0) WriteErrorLine(kStreamName, error);
+    written = error == 0;
+  } else {
+    written = gMarkupFilter.CleanBytes(input, output, kStreamName, kind);
+  }
+  if (!written) return false;
+  if (ferror(stdin)) {
+    WriteErrorLine(kStreamName, EIO);
+    return false;
+  }
+  errno = 0;
+  if (fflush(stdout) != 0 || ferror(stdout)) {
+    WriteErrorLine(kStreamName, errno ? errno : EIO);
+    return false;
+  }
+  return true;
+}
 
 // What the switches of a walk set, which one document read from standard input has no use for.
 struct WalkSwitches {
@@ -113,6 +174,5 @@ int RunFilterMode(int argc, char** argv, int filterAt) {
   LetClosedOutputFailWrites();
   gMarkupFilter.SetReportStream(stderr);
   gMarkupFilter.SetReportPrefix(kReportPrefix);
-  bool cleaned = gMarkupFilter.CleanStreams(stdin, kStreamName, stdout, kStreamName, FilterKind);
-  return cleaned ? kExitComplete : kExitFailures;
+  return FilterStandardInput(FilterKind) ? kExitComplete : kExitFailures;
 }

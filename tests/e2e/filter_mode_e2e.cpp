@@ -23,6 +23,14 @@ std::string Utf16(const std::string& text, bool bigEndian) {
   return bytes;
 }
 
+// text as UTF-32 with its byte-order mark, each character below U+0080 one unit.
+std::string Utf32(const std::string& text, bool bigEndian) {
+  std::string bytes = bigEndian ? std::string("\0\0\xFE\xFF", 4) : std::string("\xFF\xFE\0\0", 4);
+  for (char c : text)
+    bytes += bigEndian ? std::string{'\0', '\0', '\0', c} : std::string{c, '\0', '\0', '\0'};
+  return bytes;
+}
+
 class FilterMode : public ::testing::Test {
  protected:
   // What the walk writes for a file of the given name and bytes under switches: the reference
@@ -49,6 +57,7 @@ class FilterMode : public ::testing::Test {
 
 TEST_F(FilterMode, CleansEachDocumentAsTheWalkCleansItsFile) {
   const std::string kNoTarget = "-: WARNING: <A HREF=http://example.org/> does not have a TARGET\n";
+  const std::string kUtf32Copied = "-: document in UTF-32, not cleaned; copied unchanged\n";
   const std::string page =
       "<HTML><BODY>\r\n<P>One   two <!-- note -->\r\n<A HREF=\"http://example.org/\">x</A>"
       "<IMG SRC=\"a.png\"></P>\r\n</BODY></HTML>\r\n";
@@ -68,6 +77,10 @@ TEST_F(FilterMode, CleansEachDocumentAsTheWalkCleansItsFile) {
       {"LF line ends come out as CR LF", {"/ZB"}, "a.html", "<p>a\n<p>b\n", "", ""},
       {"a UTF-16 page, low byte first", {"/Z"}, "a.html", Utf16(page, false), kNoTarget, ""},
       {"a UTF-16 page, high byte first", {"/Z"}, "a.html", Utf16(page, true), kNoTarget, ""},
+      {"a UTF-32 page, low byte first, comes through unchanged", {"/Z"}, "a.html",
+       Utf32(page, false), kUtf32Copied, Utf32(page, false)},
+      {"a UTF-32 page, high byte first, comes through unchanged", {"/Z"}, "a.html",
+       Utf32(page, true), kUtf32Copied, Utf32(page, true)},
       {"an empty input", {"/Z"}, "a.html", "", "", ""},
       {"a Ctrl-Z byte is a byte like any other", {"/ZB"}, "a.html", "a\x1a  b\r\n", "", ""},
       {"--type=xml keeps an XML document well-formed", {"--type=xml", "/ZZ"}, "a.xml",
