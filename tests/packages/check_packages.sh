@@ -13,13 +13,15 @@ banner="Quillet 1.20.015 (build 2000.305.18.29 RELEASE)"
 failures=0
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-# expect_list NAME LISTING PATH...: every path is in the listing.
+# expect_list NAME LISTING PATH...: the files of the listing (its lines not ending in /) are
+# the paths, no more and no fewer, so that a stray file (a help document in bin/) is found too.
 expect_list() {
   local name=$1 listing=$2
   shift 2
-  for path in "$@"; do
-    grep -qxF "$path" <<<"$listing" || fail "$name lacks $path"
-  done
+  local expected actual
+  expected=$(printf '%s\n' "$@" | sort)
+  actual=$(grep -v '/$' <<<"$listing" | sort)
+  [ "$expected" = "$actual" ] || fail "$name holds files other than those wanted: $actual"
 }
 
 # run_tool TOOL ARGS...: the tool of this target, under Wine for Windows.
