@@ -11,3 +11,7 @@
 // false, with the buffer untouched, when the system's own text is the Win32 message itself
 // (on Windows) or the code has no counterpart.
 bool NativeErrorWords(DWORD code, char* buffer, size_t size);
+
+// The Win32 code whose message is the system's own words for errno error of a file operation, 0
+// where the C library's text is (Linux), or where no message says more.
+DWORD SystemCodeOfFileError(int error);

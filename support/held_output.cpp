@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/console_text.h"
+#include "support/system_error_text.h"
 
 namespace {
 
@@ -104,7 +105,9 @@ void WriteTextFlushed(FILE* stream, const char* text) {
 }
 
 void WriteErrorLine(const char* path, int error) {
-  PrintText(stderr, "%s: %s\n", path, strerror(error));
+  char reason[256];
+  GetFileErrorText(error, reason, sizeof reason);
+  PrintText(stderr, "%s: %s\n", path, reason);
   // The caller may name the same reason elsewhere (the run's report).
   errno = error;
 }

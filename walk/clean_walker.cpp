@@ -19,7 +19,6 @@
 #include "support/held_output.h"
 #include "support/source_location.h"
 #include "support/system_error_text.h"
-#include "support/win32_error_text.h"
 #include "walk/exclude_patterns.h"
 #include "walk/extension_lists.h"
 #include "platform/interrupt_handler.h"
@@ -465,7 +464,9 @@ bool cCleanWalker::CleanOne(cFileJob& job, cMarkupFilter& engine, DocumentKind k
   job.reports = engine.Reports();
   if (!cleaned) {
     // The error line on standard error left its error number behind.
-    job.reason = std::string("cannot clean to ") + destination + ": " + strerror(errno);
+    char words[256];
+    GetFileErrorText(errno, words, sizeof words);
+    job.reason = std::string("cannot clean to ") + destination + ": " + words;
     PrintText(settings_.runLog, "\tError occurred; please check output\n");
     // The file that failed, and why, has been named on standard error.
     job.failed = true;
@@ -495,8 +496,9 @@ bool cCleanWalker::CopyOne(cFileJob& job, const char* kind) {
     ReportWin32Error("CopyFile(%s, %s)", source, destination);
     PrintText(settings_.runLog, "\tError %lu occurred; please check output\n",
               static_cast<unsigned long>(error));
+    // In the system's own words, as every reason on the error stream.
     char reason[256];
-    GetWin32ErrorText(error, reason, sizeof reason);
+    GetSystemErrorText(error, reason, sizeof reason);
     ReportFailedFile(job, "%s: cannot copy to %s: %s", source, destination, reason);
     return false;
   }

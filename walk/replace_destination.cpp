@@ -16,7 +16,7 @@
 #include "platform/same_file.h"
 #include "platform/text_file.h"
 #include "support/held_output.h"
-#include "support/win32_error_text.h"
+#include "support/system_error_text.h"
 #include "walk/file_identity.h"
 #include "walk/file_operations.h"
 #include "walk/source_file.h"
@@ -50,9 +50,6 @@ class cWholeWrite {
   // Creates the temporary in the destination's directory, after clearing that directory of
   // stale temporaries; false, last error set, when it cannot be made.
   bool CreateTemporary();
-  // Hands the temporary to a byte stream, which owns it from then on; false (errno set) when
-  // the stream cannot be made.
-  bool OpenTemporaryStream();
   // Gives the complete temporary the destination's last-write time (and, for a copy, the
   // source's read-only, hidden and system attributes, as CopyFileA does) and reads its size and
   // identity on the still-open handle; false, last error set, on failure.
@@ -63,9 +60,6 @@ class cWholeWrite {
 
   cSourceFile& Source() { return *source_; }
   HANDLE TemporaryHandle() const { return temporaryHandle_; }
-  FILE* TemporaryStream() const { return temporaryStream_; }
-  // Closes the temporary's stream; false (errno set) when the last of it could not be written.
-  bool CloseTemporaryStream();
 
  private:
   void CloseSource();
@@ -77,7 +71,6 @@ class cWholeWrite {
   BY_HANDLE_FILE_INFORMATION before_ = {};         // the source's status before it was read
   cString temporary_;                              // the temporary's path, empty when none
   HANDLE temporaryHandle_ = INVALID_HANDLE_VALUE;  // the open temporary, or invalid
-  FILE* temporaryStream_ = nullptr;                // the text stream that owns it, if any
   BY_HANDLE_FILE_INFORMATION written_ = {};        // the temporary's status once complete
 };
 
@@ -92,11 +85,7 @@ void cWholeWrite::CloseSource() {
 }
 
 void cWholeWrite::CloseTemporary() {
-  if (temporaryStream_)
-    fclose(temporaryStream_);
-  else if (temporaryHandle_ != INVALID_HANDLE_VALUE)
-    CloseHandle(temporaryHandle_);
-  temporaryStream_ = nullptr;
+  if (temporaryHandle_ != INVALID_HANDLE_VALUE) CloseHandle(temporaryHandle_);
   temporaryHandle_ = INVALID_HANDLE_VALUE;
 }
 
@@ -124,18 +113,6 @@ bool cWholeWrite::CreateTemporary() {
   return false;
 }
 
-bool cWholeWrite::OpenTemporaryStream() {
-  // NOTE: bytes as they are; the engine makes the line ends CR LF itself.
-  temporaryStream_ = OpenTextStream(temporaryHandle_, "wb");
-  if (!temporaryStream_) {
-    temporaryHandle_ = INVALID_HANDLE_VALUE;
-    return false;
-  }
-  // The engine writes whole blocks, which the stream's own buffer would only copy once more.
-  setvbuf(temporaryStream_, nullptr, _IONBF, 0);
-  return true;
-}
-
 bool cWholeWrite::Stamp(bool copy) {
   BY_HANDLE_FILE_INFORMATION after;
   if (!GetFileInformationByHandle(source_->Handle(), &after)) return false;
@@ -153,13 +130,6 @@ bool cWholeWrite::Stamp(bool copy) {
       !SetFileAttributesA(temporary_.Str(), before_.dwFileAttributes & kept))
     return false;
   return GetFileInformationByHandle(temporaryHandle_, &written_) != FALSE;
-}
-
-bool cWholeWrite::CloseTemporaryStream() {
-  FILE* stream = temporaryStream_;
-  temporaryStream_ = nullptr;
-  temporaryHandle_ = INVALID_HANDLE_VALUE;
-  return fclose(stream) == 0;
 }
 
 bool cWholeWrite::Replace(WrittenSizes& sizes) {
@@ -196,10 +166,11 @@ bool cWholeWrite::Replace(WrittenSizes& sizes) {
   return true;
 }
 
-// Writes "path: reason" for a Win32 error on standard error, as the runtime's error lines read.
+// Writes "path: reason" for a Win32 error on standard error, as the runtime's error lines read,
+// in the system's own words.
 void PrintWin32ErrorLine(const char* path, DWORD error) {
   char text[256];
-  GetWin32ErrorText(error, text, sizeof text);
+  GetSystemErrorText(error, text, sizeof text);
   PrintText(stderr, "%s: %s\n", path, text);
 }
 
@@ -231,17 +202,47 @@ class cSourceBytes : public cByteSource {
   bool failed_ = false;  // a read failed: the bytes ended there
 };
 
-// The temporary's stream for the engine. NOTE: once the source has failed nothing more is
-// written: the temporary goes anyway, and the source alone is named as the file at fault.
+// The errno value that the engine's error line names for a write that failed with a Win32 code.
+int ErrnoOfWriteError(DWORD code) {
+  switch (code) {
+    case ERROR_DISK_FULL:
+      return ENOSPC;
+    case ERROR_ACCESS_DENIED:
+      return EACCES;
+    default:
+      return EIO;
+  }
+}
+
+// The temporary for the engine, written through its handle. NOTE: once the source has failed
+// nothing more is written: the temporary goes anyway, and the source alone is named as the file
+// at fault. NOTE: no runtime stream: Wine's says only EINVAL for a full disk, the system says why.
 class cTemporaryBytes : public cByteSink {
  public:
-  cTemporaryBytes(FILE* stream, const cSourceBytes& source) : file_(stream), source_(source) {}
+  cTemporaryBytes(HANDLE temporary, const cSourceBytes& source)
+      : handle_(temporary), source_(source) {}
   bool Write(const char* data, size_t size) override {
-    return source_.Failed() || file_.Write(data, size);
+    if (source_.Failed()) return true;
+    while (size > 0) {
+      DWORD part = size > kCopyBufferSize ? kCopyBufferSize : static_cast<DWORD>(size);
+      DWORD written = 0;
+      if (!WriteFile(handle_, data, part, &written, nullptr)) {
+        errno = ErrnoOfWriteError(GetLastError());
+        return false;
+      }
+      // Nothing taken without an error: nothing more fits.
+      if (written == 0) {
+        errno = ENOSPC;
+        return false;
+      }
+      data += written;
+      size -= written;
+    }
+    return true;
   }
 
  private:
-  cFileByteSink file_;          // the temporary's stream
+  HANDLE handle_;               // the open temporary
   const cSourceBytes& source_;  // the source being cleaned
 };
 
@@ -268,29 +269,15 @@ bool CleanIntoDestination(cMarkupFilter& engine, DocumentKind kind, const char* 
     PrintWin32ErrorLine(destination, GetLastError());
     return false;
   }
-  if (!write.OpenTemporaryStream()) {
-    WriteErrorLine(destination, errno);
-    return false;
-  }
   cSourceBytes sourceBytes(write.Source());
-  cTemporaryBytes temporaryBytes(write.TemporaryStream(), sourceBytes);
+  cTemporaryBytes temporaryBytes(write.TemporaryHandle(), sourceBytes);
   if (!engine.CleanBytes(sourceBytes, temporaryBytes, destination, kind)) return false;
   if (sourceBytes.Failed()) {
     WriteErrorLine(source, EIO);
     return false;
   }
-  // NOTE: a failed write of an unbuffered stream may come back as done; the stream keeps it.
-  if (fflush(write.TemporaryStream()) != 0 || ferror(write.TemporaryStream())) {
-    WriteErrorLine(destination, errno ? errno : EIO);
-    return false;
-  }
   if (!write.Stamp(false)) {
     PrintWin32ErrorLine(destination, GetLastError());
-    return false;
-  }
-  errno = 0;
-  if (!write.CloseTemporaryStream()) {
-    WriteErrorLine(destination, errno ? errno : EIO);
     return false;
   }
   if (!write.Replace(sizes)) {

@@ -38,3 +38,5 @@ bool NativeErrorWords(DWORD code, char* buffer, size_t size) {
   }
   return false;
 }
+
+DWORD SystemCodeOfFileError(int) { return 0; }

@@ -248,7 +248,7 @@ TEST(MarkupFilterWrites, DiskFillingAtEveryBufferEdgeIsAFailure) {
   cFillingSink whole(std::string::npos);
   ASSERT_TRUE(engine.CleanBytes(wholeSource, whole, "dest.htm"));
   ASSERT_GT(whole.bytes.size(), 2 * block);
-  const std::string full = std::string("dest.htm: ") + strerror(ENOSPC) + "\n";
+  const std::string full = std::string("dest.htm: ") + DiskFullWords() + "\n";
 
   for (size_t limit : {size_t{0}, size_t{1}, size_t{511}, size_t{512}, size_t{4095}, size_t{4096}, block - 1, block,
                        block + 1}) {

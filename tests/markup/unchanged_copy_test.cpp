@@ -66,7 +66,7 @@ TEST(UnchangedCopy, ComesInPiecesAndFailsWithTheDisk) {
   cFillingSink full(2);
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(engine.CleanBytes(again, full, "app.js", DocumentKind::kScript));
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string("app.js: ") + strerror(ENOSPC) + "\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string("app.js: ") + DiskFullWords() + "\n");
   cStringSource page("a  b");
   cFillingSink pageSink(1000);
   EXPECT_TRUE(engine.CleanBytes(page, pageSink, "page.htm"));

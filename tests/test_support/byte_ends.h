@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "markup/byte_stream.h"
+#include "platform/win32_api.h"
+#include "support/system_error_text.h"
 
 // Hands out a string's bytes in pieces of at most piece bytes, as short reads of a file or pipe
 // would.
@@ -47,3 +49,11 @@ class cFillingSink : public cByteSink {
  private:
   size_t limit_;  // bytes the disk takes
 };
+
+// What the tool names a full disk with, in the system's words: the C library's on Linux, the
+// system's message on Windows.
+inline std::string DiskFullWords() {
+  char words[256];
+  GetSystemErrorText(ERROR_DISK_FULL, words, sizeof words);
+  return words;
+}
