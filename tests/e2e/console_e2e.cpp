@@ -24,6 +24,29 @@ std::string SizeLine(int from, int to, const std::string& what) {
   return line + what;
 }
 
+// The run log's summary of a run that cleaned both pages of the site.
+const char kTwoCleaned[] = "2 file(s) seen overall\n2 file(s) cleaned:\n"
+                           "\tOriginal:       24, cleaned:       24, diff: -     0 ( 0%)\n";
+
+// The run log's block of the walk of the directory site, both pages cleaned by default.
+std::string WalkOfSite() {
+  return SeparatorLine() +
+         "\nStarting directory walk: *.* in [site]=[{f:site}]\n\n"
+         "{n:site/index.html}: HTML file; cleaning...\n"
+         "\tOriginal:       12, cleaned:       12, diff: -     0 ( 0%)\n"
+         "{n:site/os.path.html}: HTML file; cleaning...\n"
+         "\tOriginal:       12, cleaned:       12, diff: -     0 ( 0%)\n"
+         "\nFinished directory walk: 1 directories, 2 files seen\n" +
+         SeparatorLine() + "\n";
+}
+
+// The run log after its header and the line of the command line.
+std::string RunLogAfterArguments(const ScopedTempDir& dir) {
+  std::string log = RunLogOf(dir);
+  size_t at = log.find("Command line arguments: ");
+  return at == std::string::npos ? log : log.substr(log.find('\n', at) + 1);
+}
+
 class Console : public WalkCase {
  protected:
   void SetUp() override {
@@ -45,16 +68,8 @@ class Console : public WalkCase {
 // the exit code.
 TEST_F(Console, MistakesInTheArgumentsAreSaid) {
   const std::string copied = SizeLine(12, 12, "{n:site/index.html}");
-  const std::string walkOfSite = SeparatorLine() +
-                                 "\nStarting directory walk: *.* in [site]=[{f:site}]\n\n"
-                                 "{n:site/index.html}: HTML file; cleaning...\n"
-                                 "\tOriginal:       12, cleaned:       12, diff: -     0 ( 0%)\n"
-                                 "{n:site/os.path.html}: HTML file; cleaning...\n"
-                                 "\tOriginal:       12, cleaned:       12, diff: -     0 ( 0%)\n"
-                                 "\nFinished directory walk: 1 directories, 2 files seen\n" +
-                                 SeparatorLine() + "\n";
-  const std::string twoCopied = "2 file(s) seen overall\n2 file(s) cleaned:\n"
-                                "\tOriginal:       24, cleaned:       24, diff: -     0 ( 0%)\n";
+  const std::string walkOfSite = WalkOfSite();
+  const std::string twoCopied = kTwoCleaned;
   const std::vector<std::string> siteLines = {
       copied, SizeLine(12, 12, "{n:site/os.path.html}"), SizeLine(24, 24, "Total 2 files")};
   struct Case {
@@ -201,7 +216,7 @@ TEST_F(Console, OutputDirectoryThatCannotBeMadeIsSaidOnce) {
 }
 
 // A quiet run: no banner and no per-file lines; warnings, errors and the summary stay, and the
-// run log is the same as without it.
+// run log is the one of a run without it.
 TEST_F(Console, QuietRunKeepsWarningsErrorsAndTheSummary) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"-q", "site", "missing"},
@@ -214,10 +229,9 @@ TEST_F(Console, QuietRunKeepsWarningsErrorsAndTheSummary) {
     EXPECT_EQ(run.err, "Warning: no output directory given -- using .output\n"
                        "missing: no such file or directory\n")
         << args[0];
-    std::string log = RunLogOf(dir);
-    EXPECT_NE(log.find(Native("site/os.path.html") + ": HTML file; cleaning...\n"),
-              std::string::npos)
-        << log;
+    EXPECT_EQ(RunLogAfterArguments(dir),
+              Expand(dir, WalkOfSite() + "missing: no such file or directory\n" + kTwoCleaned))
+        << args[0];
     EXPECT_EQ(ListFiles(dir / ".output"), (Files{"index.html", "os.path.html"})) << args[0];
   }
   // The Q of /ZQ is a cleaning letter, not the quiet switch.
