@@ -115,7 +115,9 @@ cTagHandler* cMarkupFilter::ReadTagAt(void* place) {
     name[0] = '\0';
     UngetChar(c);
   }
-  SettleXmlSpace(length == 2 && name[0] == '!' && name[1] == '[');
+  // A comment settles the whitespace before it itself: a removed one leaves the run to go on.
+  bool comment = length == 3 && name[0] == '!' && name[1] == '-';
+  if (!comment) SettleXmlSpace(length == 2 && name[0] == '!' && name[1] == '[');
   const TagInfo& row = RowOfTag(name, static_cast<size_t>(length));
   if (place) return row.CreateHandlerAt(place, name, static_cast<size_t>(length), kTagNameReach);
   return row.CreateHandler(name);
@@ -633,8 +635,10 @@ void cMarkupFilter::WriteAttribute(cTagHandler&, const char* name, const char* v
 }
 
 void cMarkupFilter::ScanComment(cTagHandler& h, bool silent) {
-  // Pending whitespace stays pending: it is written after the comment if text follows.
+  // Pending whitespace stays pending: it is written after the comment if text follows. In XML
+  // the whitespace alone before a removed comment joins the text after it.
   if (!silent) {
+    SettleXmlSpace(false);
     PutChar('<');
     PutText(h.name, h.nameLength);
   }

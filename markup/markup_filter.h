@@ -296,7 +296,8 @@ class cMarkupFilter {
   bool ReadXmlText();
   // After ReadXmlText held a run of whitespace alone before "<!": writes it whole when the
   // markup is a CDATA section, whose text it joins; else what B leaves of it (its line breaks
-  // with the keep-line-breaks option). Does nothing when no run is held.
+  // with the keep-line-breaks option). Does nothing when no run is held. A removed comment
+  // leaves the run held, for the text after it to take on.
   void SettleXmlSpace(bool cdataFollows);
   // Writes a character of XML text: a lone CR as the line end a parser reads it as.
   void PutXmlChar(int c) { PutChar(c == '\r' ? '\n' : c); }

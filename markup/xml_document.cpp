@@ -19,13 +19,14 @@ uint32_t XmlCleanFlags(uint32_t clean) { return clean & (kCleanNormalize | kClea
 
 bool cMarkupFilter::ReadXmlText() {
   DropSpace();
-  SettleXmlSpace(false);
   // Without B the text is copied whole; with it, a run of whitespace alone goes. The run after
-  // a CDATA section joins the section's text, so it is text whole.
+  // a CDATA section joins the section's text, so it is text whole; one held before a removed
+  // comment goes on here.
   const bool dropSpaceOnly = lexMode == kLexNormal;
   bool text = !dropSpaceOnly || xmlTextFollows;  // a character other than whitespace has come
   xmlTextFollows = false;
-  xmlSpaceLength = 0;
+  if (!xmlSpaceHeld || text) xmlSpaceLength = 0;
+  xmlSpaceHeld = false;
   for (;;) {
     int c = GetChar();
     if (c == EOF || c == '<') {

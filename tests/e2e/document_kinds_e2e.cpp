@@ -58,6 +58,8 @@ const std::string kFeedJoined =
 const std::string kFeedCdata =
     "<rss><channel><item>\n<title><![CDATA[ News ]]> </title>\n"
     "<description>\n<![CDATA[<p>a</p>]]>\n</description>\n</item></channel></rss>\n";
+// the blank before a removed comment joins the text after it
+const std::string kCommentInText = "<r><a> <!-- x --> y</a>\n</r>\n";
 const std::string kXhtmlList =
     "<ul class=\"menu\" id=\"m\"><li style=\"x\">a</li><li><span>b</span> <img src=\"c.png\"/></li></ul>"
     "<p>c</p>";
@@ -131,6 +133,8 @@ const KindCase kCases[] = {
     {"feed with CDATA, /ZB /KL", "cdata.xml", "/ZB /KL", kFeedCdata,
      "<rss><channel><item>\r\n<title><![CDATA[ News ]]> </title>\r\n"
      "<description>\r\n<![CDATA[<p>a</p>]]>\r\n</description>\r\n</item></channel></rss>\r\n"},
+    {"a comment beside text, /Z", "note.xml", "/Z", kCommentInText, "<r><a>  y</a></r>"},
+    {"a comment beside text, /ZB", "note.xml", "/ZB", kCommentInText, "<r><a><!-- x --> y</a></r>"},
     // C keeps a server-side include directive in every HTML-type file
     {"include directives, /ZC", "index.shtml", "/ZC", kIncludes,
      "<body>\r\n<!--#include virtual=\"/header.html\" -->\r\n\r\n<p>text</p>\r\n<!--#echo var=\"DATE_LOCAL\" -->\r\n</body>\r\n"},

@@ -76,6 +76,9 @@ TEST(XmlDocument, KeepsElementsAttributesAndText) {
       // comments go with C only, their neighbours' text stays
       {"comment, C", kCleanComments, 0, 0, "<r>a<!-- x -->b</r>", "<r>ab</r>"},
       {"comment, B", kCleanNormalize, 0, 0, "<r> <!-- x --> </r>", "<r><!-- x --></r>"},
+      {"blanks before a removed comment, B and C", kEvery, 0, 0,
+       "<r> <!-- x --> y</r><s> <!-- x --> </s><t> <!--#echo var=\"v\" --> z</t>",
+       "<r>  y</r><s></s><t><!--#echo var=\"v\" --> z</t>"},
       // what a parser ends elsewhere than a browser does
       {"CDATA with ]>", kEvery, 0, 0, "<r><![CDATA[ a]>b <c> ]]>  </r>",
        "<r><![CDATA[ a]>b <c> ]]>  </r>"},
