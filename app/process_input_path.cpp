@@ -2,7 +2,6 @@
 #include "app/process_input_path.h"
 
 #include <cstdio>
-#include <thread>
 
 #include "app/options.h"
 #include "app/run_log.h"
@@ -10,6 +9,7 @@
 #include "app/switches_in_force.h"
 #include "fs/win32_file_system.h"
 #include "markup/markup_engine.h"
+#include "platform/usable_processors.h"
 #include "walk/disk_file_access.h"
 #include "walk/dry_run_file_access.h"
 #include "walk/run_inputs.h"
@@ -32,8 +32,7 @@ cRunInputs* gRunInputs = nullptr;
 
 int WorkersOfRun() {
   if (WorkerCount > 0) return WorkerCount;
-  unsigned processors = std::thread::hardware_concurrency();
-  if (processors == 0) return 1;
+  unsigned processors = UsableProcessorCount();
   return processors > kMaxWorkerCount ? kMaxWorkerCount : static_cast<int>(processors);
 }
 

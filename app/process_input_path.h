@@ -7,7 +7,7 @@
 // the run; exceptions pass through.
 bool ProcessInputPath(const char* path);
 
-// The workers of a walk: /J:n, or one per processor.
+// The workers of a walk: /J:n, or one per processor the process may use.
 int WorkersOfRun();
 
 class cProgressLine;

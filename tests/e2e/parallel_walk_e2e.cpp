@@ -4,6 +4,7 @@
 // ends the run in the middle of a walk.
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,6 +187,27 @@ TEST_F(ParallelWalk, TreeInsideTheOutputTreeIsWalkedAsWithOneWorker) {
     records.push_back(RunRecorded({"/S", "/Z", workers, "/O:out", "out/x"}));
   }
   ExpectSame(records[0], records[1], "/J:8");
+}
+
+// Without /J a run starts one worker per processor it may use, not one per processor of the
+// machine: pinned to one, it says one worker. (The child inherits the pinned thread's mask.)
+TEST_F(ParallelWalk, DefaultWorkersAreTheProcessorsTheRunMayUse) {
+  WriteFile(dir / "site/a.htm", PageText(1));
+  cpu_set_t saved, one;
+  CPU_ZERO(&saved);
+  ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &saved)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  ToolRun run = RunTool({"/Q", "/O:out", "--report=" + Native("report.htm"), "site"}, dir.Path());
+  sched_setaffinity(0, sizeof saved, &saved);
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(ReadFile(dir / "report.htm").find("data-figure=\"workers\" data-value=\"1\""),
+            std::string::npos);
 }
 
 }  // namespace
