@@ -114,34 +114,51 @@ TEST(ConsolePipe, EachLineArrivesAsItIsWritten) {
   EXPECT_EQ(run.Wait().exitCode, 0);
 }
 
-// Standard output is a pipe that nobody reads, so the run waits in a console write; an
-// interruption ends it all the same, at once: Ctrl-C, and on Linux SIGTERM as a system's
-// shutdown or a "timeout" sends it (Wine ends a Windows process at once on SIGTERM).
+// Standard output or standard error is a pipe that nobody reads, so the run waits in a console
+// write; an interruption ends it all the same, at once: Ctrl-C, and on Linux SIGTERM as a
+// system's shutdown or a "timeout" sends it (Wine ends a Windows process at once on SIGTERM).
 TEST_F(ClosedOutput, InterruptionEndsARunWaitingForItsConsole) {
+  // Enough missing paths for their lines on standard error to fill its pipe (in less than the
+  // 32,767 characters of a Windows command line).
+  std::vector<std::string> missing = {"/O:out"};
+  for (int i = 0; i < 3000; ++i) missing.push_back("m" + std::to_string(i));
+  struct Blocked {
+    const char* stream;
+    std::vector<std::string> args;
+    bool saysInterrupted;  // "Run interrupted" reaches standard error, which is not full
+  } blocked[] = {
+      {"standard output", {"/Z", "/O:out", "site"}, true},
+      // NOTE: the last words are given up rather than waited for on a full standard error.
+      {"standard error", missing, false},
+  };
   std::vector<std::pair<const char*, int>> interruptions = {{"SIGINT", SIGINT}};
   if (CurrentTarget() == Target::kNative) interruptions.push_back({"SIGTERM", SIGTERM});
-  for (const auto& interruption : interruptions) {
-    SCOPED_TRACE(interruption.first);
-    ASSERT_TRUE(RemoveTree(dir / "out"));
-    cToolProcess run({"/Z", "/O:out", "site"}, dir.Path());
-    // The run log grows until the console's pipe is full, then stands still.
-    long size = -1;
-    for (int still = 0; still < 10 && run.Running();) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      struct stat info;
-      long now =
-          stat((dir / ".qlet.log").c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
-      still = now == size && now > 0 ? still + 1 : 0;
-      size = now;
+  for (const Blocked& b : blocked) {
+    for (const auto& interruption : interruptions) {
+      SCOPED_TRACE(std::string(b.stream) + " " + interruption.first);
+      ASSERT_TRUE(RemoveTree(dir / "out"));
+      cToolProcess run(b.args, dir.Path());
+      // The run log grows until the pipe is full, then stands still.
+      long size = -1;
+      for (int still = 0; still < 10 && run.Running();) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        struct stat info;
+        long now =
+            stat((dir / ".qlet.log").c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
+        still = now == size && now > 0 ? still + 1 : 0;
+        size = now;
+      }
+      ASSERT_TRUE(run.Running()) << "the run did not wait for its console";
+      run.Signal(interruption.second);
+      EXPECT_TRUE(run.EndsWithin(10)) << "the interrupted run waited for its console";
+      ToolRun ended = run.Wait();
+      EXPECT_EQ(ended.exitCode, InterruptedStatus()) << ended.err;
+      if (b.saysInterrupted) {
+        EXPECT_EQ(ended.err, "Run interrupted\n");
+      }
+      ExpectRunLogEndsInterrupted();
+      ExpectOnlyWholeFiles();
     }
-    ASSERT_TRUE(run.Running()) << "the run did not wait for its console";
-    run.Signal(interruption.second);
-    EXPECT_TRUE(run.EndsWithin(10)) << "the interrupted run waited for its console";
-    ToolRun ended = run.Wait();
-    EXPECT_EQ(ended.exitCode, InterruptedStatus()) << ended.err;
-    EXPECT_EQ(ended.err, "Run interrupted\n");
-    ExpectRunLogEndsInterrupted();
-    ExpectOnlyWholeFiles();
   }
 }
 
