@@ -20,7 +20,8 @@ void FormatBytes(char* out, size_t size, uint64_t bytes) {
   }
   double value = static_cast<double>(bytes) / 1024;
   size_t unit = 0;
-  while (value >= 1024 && unit + 1 < sizeof kUnits / sizeof kUnits[0]) {
+  // What would be written as 1024.0 is one of the next unit.
+  while (value >= 1023.95 && unit + 1 < sizeof kUnits / sizeof kUnits[0]) {
     value /= 1024;
     ++unit;
   }

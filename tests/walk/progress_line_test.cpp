@@ -24,6 +24,7 @@ TEST(ProgressLine, FiguresAndTheUnitOfBytes) {
       // bytes up to the first thousand and twenty-four, then one decimal of the larger unit
       {1, 2, 1023, 1024, "1 of 2 files, 1023 B in, 1.0 KB out"},
       {3, 3, 1536, 10 * kKB + 512, "3 of 3 files, 1.5 KB in, 10.5 KB out"},
+      {12, 14076, kMB - 1, kMB, "12 of 14076 files, 1.0 MB in, 1.0 MB out"},
       {14076, 14076, 5 * kGB / 2, 3 * kTB, "14076 of 14076 files, 2.5 GB in, 3.0 TB out"},
       // nothing beyond terabytes
       {1, 1, 2048 * kTB, 0, "1 of 1 files, 2048.0 TB in, 0 B out"},
