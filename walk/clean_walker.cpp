@@ -371,7 +371,8 @@ void cCleanWalker::ProcessFile(cFileJob& job, cMarkupFilter& engine) {
   cFileAccess& files = *settings_.files;
 
   NoteWritten(job);
-  if (!MakeDestinationDirectory(destinationDir)) {
+  // A directory that cannot be made is tried again by the next file of it.
+  if (files.MakeDirectoryPath(destinationDir) == kDirectoryNotMade) {
     SayDecision("%s: cannot create destination directory %s\n", source, destinationDir);
     ReportFailedFile(job, "%s: cannot create destination directory %s", source, destinationDir);
   } else if (WrittenFromAnotherSource(job)) {
@@ -398,14 +399,6 @@ bool cCleanWalker::DestinationDirIsSourceDir(const char* sourceDir, const char* 
     lookedDirectory_.Assign(destinationDir);
   }
   return destinationDirIsSourceDir_;
-}
-
-bool cCleanWalker::MakeDestinationDirectory(const char* path) {
-  std::lock_guard<std::mutex> lock(madeDirectoryGuard_);
-  if (madeDirectories_.count(path)) return true;
-  if (settings_.files->MakeDirectoryPath(path) == kDirectoryNotMade) return false;
-  madeDirectories_.insert(path);
-  return true;
 }
 
 void cCleanWalker::Decide(cFileJob& job, FileOutcome outcome, const char* format, ...) {

@@ -86,10 +86,6 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   // Whether destinationDir is sourceDir itself, so that every destination in it is its source.
   // Asked once per directory, on the thread that walks.
   bool DestinationDirIsSourceDir(const char* sourceDir, const char* destinationDir);
-  // Makes the destination directory path with its parents unless it was made or found already,
-  // so that each is made once however many files it receives; false (reported) when it cannot
-  // be made, and the next file of it tries again.
-  bool MakeDestinationDirectory(const char* path);
   // Cleans the file, a document of kind, with engine and accounts for it; false (after its
   // run-log line) when it failed.
   bool CleanOne(cFileJob& job, cMarkupFilter& engine, DocumentKind kind);
@@ -128,11 +124,6 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
 
   // Output directory, update flag, engine, streams and totals of this walk.
   const WalkSettings settings_;
-  // The destination directories made or found so far: workers in several directories at once
-  // would make each again and again if only the last one were kept.
-  std::unordered_set<std::string> madeDirectories_;
-  // Guards madeDirectories_, for files worked on by more than one thread.
-  std::mutex madeDirectoryGuard_;
   // The destination directory looked at last, and whether it is the source's directory; on the
   // thread that walks only.
   cString lookedDirectory_;

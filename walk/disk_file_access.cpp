@@ -55,14 +55,19 @@ int cDiskFileAccess::MakeDirectoryPath(const char* path) {
   DWORD error;
   {
     cMadeDirectories::cMaking making(made_, path);
+    if (making.MadeBefore()) return kDirectoryExists;
     bool createdEmpty = false;
-    result = ::MakeDirectoryPath(path, true, &createdEmpty);
+    result = MakeDirectoryOnDisk(path, createdEmpty);
     error = GetLastError();
     making.Finish(result != kDirectoryNotMade, createdEmpty);
   }
   // Locks may change the last error on their way, and it tells the caller why a making failed.
   SetLastError(error);
   return result;
+}
+
+int cDiskFileAccess::MakeDirectoryOnDisk(const char* path, bool& createdEmpty) {
+  return ::MakeDirectoryPath(path, true, &createdEmpty);
 }
 
 bool cDiskFileAccess::HasUtf32Mark(const char* path) {

@@ -13,13 +13,20 @@ class cDiskFileAccess : public cFileAccess {
   TreeOverlap FindTreeOverlap(const char* root, const char* output) override;
   DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& entry,
                                     const char* destination) override;
-  int MakeDirectoryPath(const char* path) override;
+  // Makes path once, through MakeDirectoryOnDisk, as the record of made directories allows.
+  int MakeDirectoryPath(const char* path) final;
   bool HasUtf32Mark(const char* path) override;
   bool Clean(cMarkupFilter& engine, DocumentKind kind, const char* name, const char* source,
              const char* destination, WrittenSizes& sizes) override;
   bool Copy(const char* source, const char* destination, WrittenSizes& sizes) override;
 
+ protected:
+  // Makes path with its missing parents on the disk: a result of MakeDirectoryPath, the last
+  // error set on failure; createdEmpty receives whether path itself was created here, empty.
+  virtual int MakeDirectoryOnDisk(const char* path, bool& createdEmpty);
+
  private:
-  // The directories this object created empty and the names it made in them since.
+  // The paths made or found, the directories this object created empty and the names it made
+  // in them since.
   cMadeDirectories made_;
 };

@@ -13,7 +13,8 @@
 #include "platform/win32_api.h"
 #include "support/held_output.h"
 
-int cDryRunFileAccess::MakeDirectoryPath(const char* path) {
+int cDryRunFileAccess::MakeDirectoryOnDisk(const char* path, bool& createdEmpty) {
+  createdEmpty = false;
   cString directory(path);
   StripTrailingSeparator(directory.Str());
   DWORD attributes = GetFileAttributesA(directory.Str());
@@ -27,7 +28,8 @@ int cDryRunFileAccess::MakeDirectoryPath(const char* path) {
   ParentDirectory(parent.Str());
   // The top of a relative path, or a root: the real run would make what is missing below it.
   if (parent.Str()[0] == '\0' || strcmp(parent.Str(), directory.Str()) == 0) return kDirectoryMade;
-  if (MakeDirectoryPath(parent.Str()) != kDirectoryNotMade) return kDirectoryMade;
+  bool parentCreated;
+  if (MakeDirectoryOnDisk(parent.Str(), parentCreated) != kDirectoryNotMade) return kDirectoryMade;
   // A file above it: the system finds no path to make it in.
   SetLastError(ERROR_PATH_NOT_FOUND);
   return kDirectoryNotMade;

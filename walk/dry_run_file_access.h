@@ -9,10 +9,7 @@
 // write is replaced.
 class cDryRunFileAccess : public cDiskFileAccess {
  public:
-  // kDirectoryExists, or kDirectoryMade when it could be made: every part of path that exists
-  // is a directory. kDirectoryNotMade, with the last error the system gives a real attempt,
-  // when a file stands in its way. Makes nothing.
-  int MakeDirectoryPath(const char* path) override;
+
   // Reads the mark without keeping the source open: no clean or copy follows to take it.
   bool HasUtf32Mark(const char* path) override;
   // True when source can be opened for reading; false after the error line naming it on
@@ -21,4 +18,10 @@ class cDryRunFileAccess : public cDiskFileAccess {
              const char* destination, WrittenSizes& sizes) override;
   // True when source can be opened for reading; false with the thread's last error set.
   bool Copy(const char* source, const char* destination, WrittenSizes& sizes) override;
+
+ protected:
+  // kDirectoryExists, or kDirectoryMade when it could be made: every part of path that exists
+  // is a directory. kDirectoryNotMade, with the last error the system gives a real attempt,
+  // when a file stands in its way. Makes nothing, so nothing is created empty.
+  int MakeDirectoryOnDisk(const char* path, bool& createdEmpty) override;
 };

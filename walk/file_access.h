@@ -22,7 +22,9 @@ class cFileAccess {
   // destination's place: LookAtDestination of file_operations.h.
   virtual DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& entry,
                                             const char* destination) = 0;
-  // Creates the directory with its missing parents; a result of MakeDirectoryPath.
+  // Creates the directory with its missing parents; a result of MakeDirectoryPath. Each path is
+  // made once however many files it receives: one made or found before answers kDirectoryExists
+  // without a look, one that could not be made is tried again.
   virtual int MakeDirectoryPath(const char* path) = 0;
   // True when the file begins with a UTF-32 byte-order mark: the engine cannot clean it. The
   // Clean or Copy of path that follows on the thread may take over the file as it was opened.

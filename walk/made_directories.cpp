@@ -96,7 +96,8 @@ void cMadeDirectories::Note(NameNote& note) {
 
 cMadeDirectories::cMaking::cMaking(cMadeDirectories& made, const char* path)
     : made_(made), lock_(made.makingGuard_), path_(path) {
-  if (made_.madePaths_.count(path) != 0) return;
+  madeBefore_ = made_.madePaths_.count(path) != 0;
+  if (madeBefore_) return;
   std::vector<NameNote> notes;
   std::string current(path);
   std::string directory, name;

@@ -1,8 +1,9 @@
-// The destination directories a walk created itself, empty, and the names it has made in them
-// since, so that the look at a destination that can only find nothing is answered without a
-// system call. Knows nothing of the disk: its owner tells it what it makes. Safe for several
-// threads, with plain mutexes, which cost no call while nobody else holds them; the one that
-// looks take is never held while the disk is asked.
+// The walk's one record of the directories it made: every path made or found (so that each is
+// made once however many files it receives), the ones it created itself, empty, and the names it
+// has made in those since, so that the look at a destination that can only find nothing is
+// answered without a system call. Knows nothing of the disk: its owner tells it what it makes.
+// Safe for several threads, with plain mutexes, which cost no call while nobody else holds them;
+// the one that looks take is never held while the disk is asked.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +16,14 @@ class cMadeDirectories {
   // One making of the directory path, which no other making overlaps: between the note of a
   // parent's name and its creation, no other thread can create that parent empty. Notes the
   // name of path and of each of its parents in its own parent before they are made, unless an
-  // earlier making of the same path succeeded: each of them was there then, and names are
-  // never forgotten.
+  // earlier making of the same path succeeded (MadeBefore): each of them was there then, and
+  // names are never forgotten.
   class cMaking {
    public:
     cMaking(cMadeDirectories& made, const char* path);
+    // True when an earlier making of the same path succeeded: there is nothing to make, and
+    // Finish is not called.
+    bool MadeBefore() const { return madeBefore_; }
     // Records how the making ended: made, when path is a directory now; createdEmpty, when
     // this thread's own creation of path succeeded, so that it was empty then.
     void Finish(bool made, bool createdEmpty);
@@ -28,6 +32,7 @@ class cMadeDirectories {
     cMadeDirectories& made_;            // the record being written
     std::lock_guard<std::mutex> lock_;  // holds makingGuard_ while the path is made
     const char* path_;                  // the path being made
+    bool madeBefore_ = false;           // an earlier making of path succeeded
   };
 
   // Notes that path (a file or directory) is about to be made, so that its name is taken in

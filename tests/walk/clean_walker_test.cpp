@@ -499,8 +499,9 @@ TEST(CleanWalkerOnFile, MirrorsASubdirectoryBelowTheOutputDirectory) {
             result.calls.end());
 }
 
-// A directory that was made is not asked for again; one that could not be made is, for each file.
-TEST(CleanWalkerOnFile, MakesEachDestinationDirectoryOnceAndRetriesOneThatFailed) {
+// Each file asks for its destination directory (the file access makes each once); a file whose
+// directory could not be made fails, and the next file of it asks again.
+TEST(CleanWalkerOnFile, AsksForTheDirectoryOfEveryFileAndFailsTheFilesOfOneNotMade) {
   cFakeFileSystem tree(kPathSeparator);
   for (const char* file : {"site/a.htm", "site/b.gif", "site/docs/c.htm", "site/docs/d.htm"})
     tree.AddFile(file);
@@ -510,7 +511,7 @@ TEST(CleanWalkerOnFile, MakesEachDestinationDirectoryOnceAndRetriesOneThatFailed
   auto made = [&](const std::string& path) {
     return std::count(result.calls.begin(), result.calls.end(), P("MakeDirectoryPath " + path));
   };
-  EXPECT_EQ(made("out"), 1);
+  EXPECT_EQ(made("out"), 2);
   EXPECT_EQ(made("out/docs"), 2);
   EXPECT_EQ(result.totals.filesProcessed, 2);
   EXPECT_EQ(result.totals.filesFailed, 2u);

@@ -1,11 +1,15 @@
-// The disk's file access spares the look only in a directory it created itself, for a name it
-// has not made there: an entry put there behind its back is not seen, one it made or found is.
+// The disk's file access makes each directory once, and spares the look only in a directory it
+// created itself, for a name it has not made there: an entry put there behind its back is not
+// seen, one it made or found is.
 #include "walk/disk_file_access.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "fs/make_directory_path.h"
 #include "test_support/find_record.h"
 #include "test_support/temp_dir.h"
 
@@ -47,6 +51,21 @@ TEST_F(DiskFileAccessTest, DirectoryThatWasThereIsLookedAt) {
   WriteBytes(dir.File("out/planted.htm/inside.txt"), "x");
   ASSERT_NE(files.MakeDirectoryPath(dir.File("out").c_str()), 0);
   EXPECT_TRUE(LookAt("out/planted.htm", "planted.htm").isDirectory);
+}
+
+// A directory made or found is not made again: a second making asks the disk nothing, so a
+// directory removed behind the file access's back stays gone. One that could not be made is
+// tried again.
+TEST_F(DiskFileAccessTest, MakesEachDirectoryOnceAndTriesOneThatFailedAgain) {
+  std::string made = dir.File("out/made"), blocked = dir.File("out/blocked");
+  ASSERT_EQ(files.MakeDirectoryPath(made.c_str()), kDirectoryMade);
+  ASSERT_TRUE(std::filesystem::remove(made));
+  EXPECT_EQ(files.MakeDirectoryPath(made.c_str()), kDirectoryExists);
+  EXPECT_FALSE(std::filesystem::exists(made));
+  WriteBytes(blocked, "a file in the way");
+  EXPECT_EQ(files.MakeDirectoryPath(blocked.c_str()), kDirectoryNotMade);
+  ASSERT_EQ(remove(blocked.c_str()), 0);
+  EXPECT_EQ(files.MakeDirectoryPath(blocked.c_str()), kDirectoryMade);
 }
 
 }  // namespace
