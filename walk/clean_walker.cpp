@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "fs/cstring.h"
 #include "fs/make_directory_path.h"
@@ -58,6 +59,16 @@ class cHold {
   cHold(const cHold&) = delete;
   cHold& operator=(const cHold&) = delete;
 };
+// The write of job's destination from its source, opened already or null.
+DestinationWrite WriteOf(const cFileJob& job, std::unique_ptr<cSourceFile> opened) {
+  DestinationWrite write;
+  write.source = job.source.Str();
+  write.destination = job.destination.Str();
+  write.opened = std::move(opened);
+  write.besideOthers = job.besideOthers;
+  return write;
+}
+
 // The text of a printf-style format and its arguments, however long.
 std::string FormattedText(const char* format, va_list arguments) {
   va_list measure;
@@ -384,12 +395,14 @@ void cCleanWalker::ProcessFile(cFileJob& job, cMarkupFilter& engine) {
     DocumentKind kind = HtmlDocumentKind(name);
     // The engine reads bytes and UTF-16; UTF-32 it would destroy, so such a page is copied. A
     // script or style sheet goes through unchanged in any encoding.
-    if (!IsRawTextKind(kind) && files.HasUtf32Mark(source))
-      CopyOne(job, "HTML file in UTF-32, not cleaned");
+    SourceLook look;
+    if (!IsRawTextKind(kind)) look = files.LookAtSource(source);
+    if (look.utf32)
+      CopyOne(job, "HTML file in UTF-32, not cleaned", std::move(look.opened));
     else
-      CleanOne(job, engine, kind);
+      CleanOne(job, engine, kind, std::move(look.opened));
   } else {
-    CopyOne(job, "non-HTML file");
+    CopyOne(job, "non-HTML file", nullptr);
   }
 }
 
@@ -445,7 +458,8 @@ void cCleanWalker::FinishFile(cFileJob& job) {
   totals.resultBytes += job.resultSize;
 }
 
-bool cCleanWalker::CleanOne(cFileJob& job, cMarkupFilter& engine, DocumentKind kind) {
+bool cCleanWalker::CleanOne(cFileJob& job, cMarkupFilter& engine, DocumentKind kind,
+                            std::unique_ptr<cSourceFile> opened) {
   const char* source = job.source.Str();
   const char* destination = job.destination.Str();
   if (settings_.dryRun)
@@ -453,7 +467,8 @@ bool cCleanWalker::CleanOne(cFileJob& job, cMarkupFilter& engine, DocumentKind k
   else
     PrintText(settings_.runLog, CleaningLine(kind), source);
   WrittenSizes sizes;
-  bool cleaned = settings_.files->Clean(engine, kind, job.name.Str(), source, destination, sizes);
+  bool cleaned = settings_.files->Clean(engine, kind, job.name.Str(),
+                                        WriteOf(job, std::move(opened)), sizes);
   job.reports = engine.Reports();
   if (!cleaned) {
     // The error line on standard error left its error number behind.
@@ -472,7 +487,7 @@ bool cCleanWalker::CleanOne(cFileJob& job, cMarkupFilter& engine, DocumentKind k
   return true;
 }
 
-bool cCleanWalker::CopyOne(cFileJob& job, const char* kind) {
+bool cCleanWalker::CopyOne(cFileJob& job, const char* kind, std::unique_ptr<cSourceFile> opened) {
   const char* source = job.source.Str();
   const char* destination = job.destination.Str();
   if (settings_.dryRun)
@@ -480,7 +495,7 @@ bool cCleanWalker::CopyOne(cFileJob& job, const char* kind) {
   else
     PrintText(settings_.runLog, "%s: %s; copying...\n", source, kind);
   WrittenSizes sizes;
-  if (!settings_.files->Copy(source, destination, sizes)) {
+  if (!settings_.files->Copy(WriteOf(job, std::move(opened)), sizes)) {
     DWORD error = GetLastError();
     gSourceLocation.module = kModuleTag;
     gSourceLocation.line = kCopyFileLine;

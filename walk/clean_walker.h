@@ -86,12 +86,13 @@ class cCleanWalker : public cTreeWalker, private cFileWork {
   // Whether destinationDir is sourceDir itself, so that every destination in it is its source.
   // Asked once per directory, on the thread that walks.
   bool DestinationDirIsSourceDir(const char* sourceDir, const char* destinationDir);
-  // Cleans the file, a document of kind, with engine and accounts for it; false (after its
-  // run-log line) when it failed.
-  bool CleanOne(cFileJob& job, cMarkupFilter& engine, DocumentKind kind);
-  // Copies the file after the run-log line naming its kind, and accounts for it; false (after
-  // its reports) when it failed.
-  bool CopyOne(cFileJob& job, const char* kind);
+  // Cleans the file, a document of kind, with engine and accounts for it; opened is the source
+  // as the look at it left it, or null. False (after its run-log line) when it failed.
+  bool CleanOne(cFileJob& job, cMarkupFilter& engine, DocumentKind kind,
+                std::unique_ptr<cSourceFile> opened);
+  // Copies the file after the run-log line naming its kind, and accounts for it; opened as for
+  // CleanOne. False (after its reports) when it failed.
+  bool CopyOne(cFileJob& job, const char* kind, std::unique_ptr<cSourceFile> opened);
   // True, after its lines, when another source of this run was written under another spelling
   // that the output folds together with job's destination: the first is not replaced.
   bool WrittenFromAnotherSource(cFileJob& job);

@@ -1,7 +1,7 @@
-// The walker's file operations on the real disk, through the Win32 calls. Its own state is the
-// record of the directories it made and what it made in them, which spares the look at a
-// destination that can only find nothing; one object serves one walk, every write of which
-// goes through it (what it keeps between two calls beside that is the calling thread's).
+// The walker's file operations on the real disk, through the Win32 calls. Its only state is the
+// record of the directories it made and what it made in them, which spares makings and the look
+// at a destination that can only find nothing; one object serves one walk, every write of which
+// goes through it.
 #pragma once
 
 #include "walk/file_access.h"
@@ -15,10 +15,10 @@ class cDiskFileAccess : public cFileAccess {
                                     const char* destination) override;
   // Makes path once, through MakeDirectoryOnDisk, as the record of made directories allows.
   int MakeDirectoryPath(const char* path) final;
-  bool HasUtf32Mark(const char* path) override;
-  bool Clean(cMarkupFilter& engine, DocumentKind kind, const char* name, const char* source,
-             const char* destination, WrittenSizes& sizes) override;
-  bool Copy(const char* source, const char* destination, WrittenSizes& sizes) override;
+  SourceLook LookAtSource(const char* path) override;
+  bool Clean(cMarkupFilter& engine, DocumentKind kind, const char* name, DestinationWrite write,
+             WrittenSizes& sizes) override;
+  bool Copy(DestinationWrite write, WrittenSizes& sizes) override;
 
  protected:
   // Makes path with its missing parents on the disk: a result of MakeDirectoryPath, the last

@@ -35,24 +35,26 @@ int cDryRunFileAccess::MakeDirectoryOnDisk(const char* path, bool& createdEmpty)
   return kDirectoryNotMade;
 }
 
-bool cDryRunFileAccess::HasUtf32Mark(const char* path) {
-  return ReadDocumentEncoding(path) == DocumentEncoding::kUtf32;
+SourceLook cDryRunFileAccess::LookAtSource(const char* path) {
+  SourceLook look;
+  look.utf32 = ReadDocumentEncoding(path) == DocumentEncoding::kUtf32;
+  return look;
 }
 
-bool cDryRunFileAccess::Clean(cMarkupFilter&, DocumentKind, const char*, const char* source,
-                              const char*, WrittenSizes&) {
-  FILE* file = OpenTextFile(source, "rt");
+bool cDryRunFileAccess::Clean(cMarkupFilter&, DocumentKind, const char*, DestinationWrite write,
+                              WrittenSizes&) {
+  FILE* file = OpenTextFile(write.source, "rt");
   if (!file) {
-    WriteErrorLine(source, errno);
+    WriteErrorLine(write.source, errno);
     return false;
   }
   fclose(file);
   return true;
 }
 
-bool cDryRunFileAccess::Copy(const char* source, const char*, WrittenSizes&) {
-  HANDLE file = CreateFileA(source, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+bool cDryRunFileAccess::Copy(DestinationWrite write, WrittenSizes&) {
+  HANDLE file = CreateFileA(write.source, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   CloseHandle(file);
   return true;

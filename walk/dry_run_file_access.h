@@ -9,15 +9,14 @@
 // write is replaced.
 class cDryRunFileAccess : public cDiskFileAccess {
  public:
-
   // Reads the mark without keeping the source open: no clean or copy follows to take it.
-  bool HasUtf32Mark(const char* path) override;
-  // True when source can be opened for reading; false after the error line naming it on
+  SourceLook LookAtSource(const char* path) override;
+  // True when the source can be opened for reading; false after the error line naming it on
   // standard error, as a real clean gives it. Writes nothing; sizes stay 0.
-  bool Clean(cMarkupFilter& engine, DocumentKind kind, const char* name, const char* source,
-             const char* destination, WrittenSizes& sizes) override;
-  // True when source can be opened for reading; false with the thread's last error set.
-  bool Copy(const char* source, const char* destination, WrittenSizes& sizes) override;
+  bool Clean(cMarkupFilter& engine, DocumentKind kind, const char* name, DestinationWrite write,
+             WrittenSizes& sizes) override;
+  // True when the source can be opened for reading; false with the thread's last error set.
+  bool Copy(DestinationWrite write, WrittenSizes& sizes) override;
 
  protected:
   // kDirectoryExists, or kDirectoryMade when it could be made: every part of path that exists

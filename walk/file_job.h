@@ -31,6 +31,10 @@ struct cFileJob {
   bool looked = false;          // look is set: the destination was looked at, and did not settle
                                 // the file
 
+  // --- Set by the worker pool before the work ---
+  bool besideOthers = false;  // worked on by a worker, other files perhaps under way: a refused
+                              // replacement fails the file (DestinationWrite::besideOthers)
+
   // --- Set by the work on the file ---
   bool processed = false;    // cleaned or copied without error: counted in the totals
   bool failed = false;       // could not be cleaned or copied, or had no place: counted so

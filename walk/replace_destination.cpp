@@ -27,9 +27,6 @@ namespace {
 // Bytes moved per read and write of a copy.
 constexpr DWORD kCopyBufferSize = 64 * 1024;
 
-// Set on the pool's worker threads: see SetWorkingBesideOthers.
-thread_local bool tWorkingBesideOthers = false;
-
 bool SameTime(const FILETIME& a, const FILETIME& b) { return CompareFileTime(&a, &b) == 0; }
 
 // The file being written: the open source with its status from before it was read, and the
@@ -37,9 +34,11 @@ bool SameTime(const FILETIME& a, const FILETIME& b) { return CompareFileTime(&a,
 // deleted, also while an exception passes.
 class cWholeWrite {
  public:
-  // opened: the source already open, or null to open it here.
-  cWholeWrite(const char* source, const char* destination, std::unique_ptr<cSourceFile> opened)
-      : sourcePath_(source), destination_(destination), source_(std::move(opened)) {}
+  explicit cWholeWrite(DestinationWrite write)
+      : sourcePath_(write.source),
+        destination_(write.destination),
+        besideOthers_(write.besideOthers),
+        source_(std::move(write.opened)) {}
   ~cWholeWrite();
   cWholeWrite(const cWholeWrite&) = delete;
   cWholeWrite& operator=(const cWholeWrite&) = delete;
@@ -67,6 +66,7 @@ class cWholeWrite {
 
   const char* sourcePath_;                         // the source path
   const char* destination_;                        // the destination path
+  bool besideOthers_;                              // DestinationWrite::besideOthers
   std::unique_ptr<cSourceFile> source_;            // the source, open once OpenSource succeeded
   BY_HANDLE_FILE_INFORMATION before_ = {};         // the source's status before it was read
   cString temporary_;                              // the temporary's path, empty when none
@@ -154,7 +154,7 @@ bool cWholeWrite::Replace(WrittenSizes& sizes) {
   }
   bool moved = MoveTemporary(temporary_.Str(), destination_);
   if (!moved && GetLastError() == ERROR_ACCESS_DENIED) {
-    if (!tWorkingBesideOthers && MakeReplaceable(destination_))
+    if (!besideOthers_ && MakeReplaceable(destination_))
       moved = MoveTemporary(temporary_.Str(), destination_);
     else
       SetLastError(ERROR_ACCESS_DENIED);
@@ -257,10 +257,11 @@ void WriteOpenErrorLine(const char* source) {
 
 }  // namespace
 
-bool CleanIntoDestination(cMarkupFilter& engine, DocumentKind kind, const char* source,
-                          const char* destination, WrittenSizes& sizes,
-                          std::unique_ptr<cSourceFile> opened) {
-  cWholeWrite write(source, destination, std::move(opened));
+bool CleanIntoDestination(cMarkupFilter& engine, DocumentKind kind, DestinationWrite what,
+                          WrittenSizes& sizes) {
+  const char* source = what.source;
+  const char* destination = what.destination;
+  cWholeWrite write(std::move(what));
   if (!write.OpenSource()) {
     WriteOpenErrorLine(source);
     return false;
@@ -287,14 +288,11 @@ bool CleanIntoDestination(cMarkupFilter& engine, DocumentKind kind, const char* 
   return true;
 }
 
-bool CopyIntoDestination(const char* source, const char* destination, WrittenSizes& sizes,
-                         DWORD& error, std::unique_ptr<cSourceFile> opened) {
-  cWholeWrite write(source, destination, std::move(opened));
+bool CopyIntoDestination(DestinationWrite what, WrittenSizes& sizes, DWORD& error) {
+  cWholeWrite write(std::move(what));
   bool done = write.OpenSource() && write.CreateTemporary() &&
               CopyBytes(write.Source(), write.TemporaryHandle()) && write.Stamp(true) &&
               write.Replace(sizes);
   error = done ? ERROR_SUCCESS : GetLastError();
   return done;
 }
-
-void SetWorkingBesideOthers(bool beside) { tWorkingBesideOthers = beside; }

@@ -9,9 +9,9 @@
 
 #include "markup/document_kind.h"
 #include "platform/win32_api.h"
+#include "walk/source_file.h"
 
 class cMarkupFilter;
-class cSourceFile;
 
 // The sizes of a file written whole, low 32 bits, as the run's accounting takes them.
 struct WrittenSizes {
@@ -19,21 +19,25 @@ struct WrittenSizes {
   uint64_t result = 0;  // the size of the destination written
 };
 
-// Cleans source, a document of kind, into destination with engine; opened is the source already
-// open (and perhaps read ahead), or null to open it here. False when not done: an error line
-// naming the file at fault has gone to standard error, and destination is as it was.
-bool CleanIntoDestination(cMarkupFilter& engine, DocumentKind kind, const char* source,
-                          const char* destination, WrittenSizes& sizes,
-                          std::unique_ptr<cSourceFile> opened);
+// One destination to be written whole from its source.
+struct DestinationWrite {
+  const char* source = nullptr;         // the source path
+  const char* destination = nullptr;    // the destination path
+  std::unique_ptr<cSourceFile> opened;  // the source already open (and perhaps read ahead), or
+                                        // null to open it here
+  // Set for a file worked on while others are under way (by a worker of the pool). Such a write
+  // never resets the attributes of a destination whose replacement was refused: the refusal may
+  // come from another file's open source behind a link (Wine shows a link as its target), and
+  // the reset would reach that source. The file fails instead, and the pool does it again alone.
+  bool besideOthers = false;
+};
 
-// Copies source to destination byte for byte, opened as for CleanIntoDestination. False when
-// not done: error holds the Win32 error code, and destination is as it was.
-bool CopyIntoDestination(const char* source, const char* destination, WrittenSizes& sizes,
-                         DWORD& error, std::unique_ptr<cSourceFile> opened);
+// Cleans write's source, a document of kind, into its destination with engine. False when not
+// done: an error line naming the file at fault has gone to standard error, and the destination
+// is as it was.
+bool CleanIntoDestination(cMarkupFilter& engine, DocumentKind kind, DestinationWrite write,
+                          WrittenSizes& sizes);
 
-// Marks the calling thread as one that works on files while others are under way (a worker of
-// the pool). Such a thread never resets the attributes of a destination whose replacement was
-// refused: the refusal may come from another file's open source behind a link (Wine shows a
-// link as its target), and the reset would reach that source. The file fails instead, and the
-// pool does it again alone.
-void SetWorkingBesideOthers(bool beside);
+// Copies write's source to its destination byte for byte. False when not done: error holds the
+// Win32 error code, and the destination is as it was.
+bool CopyIntoDestination(DestinationWrite write, WrittenSizes& sizes, DWORD& error);

@@ -255,6 +255,7 @@ void cWorkerPool::RetryAlone(cFileJob& job, std::unique_lock<std::mutex>& lock) 
   mainWaits_ = false;
   lock.unlock();
   job.ForgetWork();
+  job.besideOthers = false;
   try {
     work_.WorkOnFile(job, mainEngine_);
   } catch (...) {
@@ -380,7 +381,6 @@ void cWorkerPool::MakeRoom() {
 
 void cWorkerPool::WorkerLoop(int index) {
   cThreadFaultGuard faultGuard;
-  SetWorkingBesideOthers(true);
   cMarkupFilter engine;
   engine.CopyOptions(model_);
   std::unique_lock<std::mutex> lock(mutex_);
@@ -413,6 +413,7 @@ void cWorkerPool::WorkerLoop(int index) {
     bool wake = ClaimWake();
     lock.unlock();
     if (wake) workReady_.notify_one();
+    job.besideOthers = true;
     HoldThreadOutput(&job.output);
     ContinueExceptionCount(job.exceptionCount);
     tJob = &job;

@@ -42,13 +42,17 @@ int cFakeFileAccess::MakeDirectoryPath(const char* path) {
   return kDirectoryMade;
 }
 
-bool cFakeFileAccess::HasUtf32Mark(const char* path) {
-  Record("HasUtf32Mark", path);
-  return utf32Documents.count(path) != 0;
+SourceLook cFakeFileAccess::LookAtSource(const char* path) {
+  Record("LookAtSource", path);
+  SourceLook look;
+  look.utf32 = utf32Documents.count(path) != 0;
+  return look;
 }
 
-bool cFakeFileAccess::Clean(cMarkupFilter&, DocumentKind kind, const char* name, const char* source,
-                            const char* destination, WrittenSizes& written) {
+bool cFakeFileAccess::Clean(cMarkupFilter&, DocumentKind kind, const char* name,
+                            DestinationWrite write, WrittenSizes& written) {
+  const char* source = write.source;
+  const char* destination = write.destination;
   // A page's call as it always was; another kind is named after the destination.
   Record("Clean", name, source, kind == DocumentKind::kHtml ? std::string(destination)
                                                           : std::string(destination) + " as " + KindName(kind));
@@ -57,7 +61,9 @@ bool cFakeFileAccess::Clean(cMarkupFilter&, DocumentKind kind, const char* name,
   return true;
 }
 
-bool cFakeFileAccess::Copy(const char* source, const char* destination, WrittenSizes& written) {
+bool cFakeFileAccess::Copy(DestinationWrite write, WrittenSizes& written) {
+  const char* source = write.source;
+  const char* destination = write.destination;
   Record("Copy", source, destination);
   auto failure = copyErrors.find(source);
   if (failure == copyErrors.end()) {

@@ -19,10 +19,11 @@ class cFakeFileAccess : public cFileAccess {
   DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& entry,
                                     const char* destination) override;
   int MakeDirectoryPath(const char* path) override;
-  bool HasUtf32Mark(const char* path) override;
-  bool Clean(cMarkupFilter& engine, DocumentKind kind, const char* name, const char* source,
-             const char* destination, WrittenSizes& sizes) override;
-  bool Copy(const char* source, const char* destination, WrittenSizes& sizes) override;
+  // Opens nothing: the look hands back no source.
+  SourceLook LookAtSource(const char* path) override;
+  bool Clean(cMarkupFilter& engine, DocumentKind kind, const char* name, DestinationWrite write,
+             WrittenSizes& sizes) override;
+  bool Copy(DestinationWrite write, WrittenSizes& sizes) override;
 
   // Every call, as "Operation argument argument", in order.
   std::vector<std::string> calls;

@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "fs/make_directory_path.h"
 #include "test_support/find_record.h"
@@ -25,16 +27,30 @@ class DiskFileAccessTest : public ::testing::Test {
     return files.LookAtDestination(source.c_str(), Found(source), dir.File(destination).c_str());
   }
 
+  // The write of destination from source, both relative to the temporary directory.
+  DestinationWrite Write(const std::string& source, const std::string& destination,
+                         std::unique_ptr<cSourceFile> opened = nullptr) {
+    paths_[0] = dir.File(source);
+    paths_[1] = dir.File(destination);
+    DestinationWrite write;
+    write.source = paths_[0].c_str();
+    write.destination = paths_[1].c_str();
+    write.opened = std::move(opened);
+    return write;
+  }
+
   ScopedTempDir dir;
   cDiskFileAccess files;
+
+ private:
+  std::string paths_[2];  // the paths of the last Write
 };
 
 TEST_F(DiskFileAccessTest, CreatedDirectoryIsVacantButForWhatWasMadeInIt) {
   ASSERT_NE(files.MakeDirectoryPath(dir.File("out/d").c_str()), 0);
   WriteBytes(dir.File("site/copied.gif"), "GIF89a");
   WrittenSizes sizes;
-  ASSERT_TRUE(files.Copy(dir.File("site/copied.gif").c_str(), dir.File("out/d/copied.gif").c_str(),
-                         sizes));
+  ASSERT_TRUE(files.Copy(Write("site/copied.gif", "out/d/copied.gif"), sizes));
   ASSERT_NE(files.MakeDirectoryPath(dir.File("out/d/sub").c_str()), 0);
   // Behind the file access's back: the look at it is spared, and sees nothing.
   WriteBytes(dir.File("out/d/planted.htm/inside.txt"), "x");
@@ -51,6 +67,35 @@ TEST_F(DiskFileAccessTest, DirectoryThatWasThereIsLookedAt) {
   WriteBytes(dir.File("out/planted.htm/inside.txt"), "x");
   ASSERT_NE(files.MakeDirectoryPath(dir.File("out").c_str()), 0);
   EXPECT_TRUE(LookAt("out/planted.htm", "planted.htm").isDirectory);
+}
+
+// The look at a source hands back the source it opened, for the clean or copy that follows; a
+// source that cannot be opened hands back none, and is no UTF-32 page.
+TEST_F(DiskFileAccessTest, LookAtSourceHandsBackTheSourceItOpened) {
+  const std::string utf32("\xFF\xFE\0\0<\0\0\0P\0\0\0>\0\0\0", 16);
+  WriteBytes(dir.File("site/wide.htm"), utf32);
+  WriteBytes(dir.File("site/page.htm"), "<P>page\n");
+  struct Case {
+    const char* file;  // below site
+    bool utf32;        // the look's answer
+    bool opened;       // a source is handed back
+  } cases[] = {{"wide.htm", true, true}, {"page.htm", false, true}, {"missing.htm", false, false}};
+  for (const Case& c : cases) {
+    std::string source = dir.File(std::string("site/") + c.file);
+    SourceLook look = files.LookAtSource(source.c_str());
+    EXPECT_EQ(look.utf32, c.utf32) << c.file;
+    ASSERT_EQ(look.opened != nullptr, c.opened) << c.file;
+    if (look.opened) {
+      EXPECT_EQ(std::string(look.opened->Path()), source) << c.file;
+    }
+  }
+  // The copy of a UTF-32 page goes on from the block the look read.
+  SourceLook look = files.LookAtSource(dir.File("site/wide.htm").c_str());
+  ASSERT_NE(files.MakeDirectoryPath(dir.File("out").c_str()), kDirectoryNotMade);
+  WrittenSizes sizes;
+  ASSERT_TRUE(files.Copy(Write("site/wide.htm", "out/wide.htm", std::move(look.opened)), sizes));
+  EXPECT_EQ(ReadBytes(dir.File("out/wide.htm")), utf32);
+  EXPECT_EQ(sizes.result, utf32.size());
 }
 
 // A directory made or found is not made again: a second making asks the disk nothing, so a
