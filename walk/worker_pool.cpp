@@ -224,6 +224,7 @@ void cWorkerPool::FinishDone(std::unique_lock<std::mutex>& lock) {
   while (!abandoned_ && !faulted_ && !entries_.empty() && entries_.front().done) {
     std::unique_ptr<cFileJob> job = std::move(entries_.front().job);
     bool settled = entries_.front().settled;
+    uint64_t number = entries_.front().number;
     if (!settled) overlaps_.Remove(entries_.front().hashes);
     entries_.pop_front();
     --unfinished_;
@@ -231,7 +232,11 @@ void cWorkerPool::FinishDone(std::unique_lock<std::mutex>& lock) {
     // A file settled on the main thread failed for what the walk found, not for what the files
     // beside it took: doing it again would change nothing.
     if (job->failed && !job->failure && !settled) RetryAlone(*job, lock);
-    if (job->failure) failed_ = abandoned_ = true;
+    if (job->failure) {
+      // Serially the run ends with it: no file after it is begun, also after a second try.
+      failed_ = abandoned_ = true;
+      stopAt_ = std::min(stopAt_, number);
+    }
     finishing_ = true;
     lock.unlock();
     // Relocked also when the file's exception leaves, for the caller's lock to release.

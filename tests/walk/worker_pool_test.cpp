@@ -37,7 +37,7 @@ std::string WideLine() { return std::string(512 * 1024, 'w'); }
 // that workers end files out of order. A file named "throw" raises after writing its line.
 class cRecordingWork : public cFileWork {
  public:
-  explicit cRecordingWork(FILE* log) : log_(log) {}
+  explicit cRecordingWork(FILE* log) : log_(log), main_(std::this_thread::get_id()) {}
 
   void WorkOnFile(cFileJob& job, cMarkupFilter&) override {
     bool alone = Enter(job.mirrorKey);
@@ -58,6 +58,10 @@ class cRecordingWork : public cFileWork {
     } else if (name.compare(0, 4, "wide") == 0) {
       // Lines enough that the files under way hold more than the pool lets them.
       PrintText(log_, "%s %s\n", name.c_str(), WideLine().c_str());
+    } else if (name == "crowd-throw" && std::this_thread::get_id() != main_) {
+      // Fails on every worker; done again alone on the main thread, it raises.
+      job.failed = true;
+      PrintText(log_, "%s failed\n", name.c_str());
     } else if (name.compare(0, 5, "crowd") == 0 && !alone) {
       job.failed = true;
       PrintText(log_, "%s failed\n", name.c_str());
@@ -65,7 +69,7 @@ class cRecordingWork : public cFileWork {
       PrintText(log_, "%s\n", name.c_str());
     }
     Leave(job.mirrorKey);
-    if (name == "throw") RaiseRuntimeError(SourceLocation{"M0000000000", 1}, "%s", "stop");
+    if (name == "throw" || (name == "crowd-throw" && !job.failed)) RaiseRuntimeError(SourceLocation{"M0000000000", 1}, "%s", "stop");
   }
   void FinishFile(cFileJob& job) override { finished.push_back(job.name.Str()); }
 
@@ -94,6 +98,7 @@ class cRecordingWork : public cFileWork {
   }
 
   FILE* log_;                        // where the held lines go
+  std::thread::id main_;             // the thread that made the work, and the pool
   std::mutex mutex_;                 // guards active_ and overlapSeen
   std::vector<std::string> active_;  // mirror keys being worked on
 };
@@ -182,6 +187,37 @@ TEST_P(WorkerPool, ExceptionEndsTheWalkAtItsFileWithNothingAfterIt) {
   EXPECT_EQ(work.finished.back(), "f39");
   // Numbered as the first object of the main thread would be in a serial run.
   EXPECT_EQ(number, ExceptionObjectCount() + 1);
+}
+
+// A file done again alone that raises ends the walk there, as serially: once its second try has
+// begun no other file is, and nothing after it is written.
+TEST_P(WorkerPool, FileDoneAgainThatRaisesEndsTheWalkThere) {
+  cRecordingWork work(log);
+  std::string expected;
+  {
+    cWorkerPool pool(8, engine, work);
+    try {
+      for (int i = 0; i < 200; ++i) {
+        // Slow ones (their names' length), so that many are left to take at the second try.
+        std::string name = i == 40 ? "crowd-throw" : "slower" + std::to_string(i);
+        while (name.size() % 3 != 2) name.insert(6, "-");
+        if (i <= 40) expected += name + "\n";
+        Hand(pool, Job(name, Destination(i)));
+        // A walk slower than the workers: each batch handed over finds the front done.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+      pool.Drain();
+      ADD_FAILURE() << "no exception";
+    } catch (const cExRuntime&) {
+    }
+    pool.Drain();
+    // Time for the workers to take any file they were let take before the pool stops.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  EXPECT_EQ(TextOf(log), expected);
+  ASSERT_FALSE(work.started.empty());
+  EXPECT_EQ(work.started.back(), "crowd-throw");
+  EXPECT_EQ(work.finished.size(), 40u);
 }
 
 TEST_P(WorkerPool, FilesWhoseMirrorsOverlapAreNeverWorkedOnTogether) {
