@@ -1,22 +1,31 @@
 // The scans behind text, tag names and quoted attribute values: how far a run of normal-mode
 // words can be copied as it stands, where the first of two bytes is, how long a name is, and the
-// copy of a value with its whitespace made blanks. Each goes 16 bytes at a time with SSE2 where the compiler offers it, a
-// byte at a time elsewhere (the 32-bit Windows build), and gives the same answer either way.
+// copy of a value with its whitespace made blanks. Each goes 16 bytes at a time with SSE2 where
+// the compiler offers it, a byte at a time elsewhere or with QUILLET_PORTABLE_SCANS defined, and
+// gives the same answer either way. The two sets live in namespaces of their own, so that a test
+// may hold both.
 #pragma once
 
 #include <cstddef>
 
 #include "markup/byte_set.h"
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(QUILLET_PORTABLE_SCANS)
+#define QUILLET_SSE2_SCANS 1
 #include <emmintrin.h>
+#endif
+
+#if defined(QUILLET_SSE2_SCANS)
+inline namespace sse2_scans {
+#else
+inline namespace byte_scans {
 #endif
 
 // Where a run of normal-mode text beginning before p stops being a copy of itself: the first
 // byte of [p, end) that is a tab, CR, LF or '<', or a blank followed by whitespace, by '<' or by
 // the end. Every blank before it sits between two characters that are written as they stand.
 inline const char* FindTextStop(const char* p, const char* end) {
-#if defined(__SSE2__)
+#if defined(QUILLET_SSE2_SCANS)
   const __m128i tab = _mm_set1_epi8('\t');
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
@@ -84,7 +93,7 @@ constexpr QuotedClassTable kQuotedClasses = MakeQuotedClasses();
 inline size_t CopyQuotedText(const char* p, const char* end, char quote, char* out, unsigned& bits) {
   const char* const start = p;
   unsigned met = 0;
-#if defined(__SSE2__)
+#if defined(QUILLET_SSE2_SCANS)
   const __m128i tab = _mm_set1_epi8('\t');
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
@@ -132,7 +141,7 @@ constexpr cByteSet kTagNameChars("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrst
 // How many of the 16 bytes at p (all readable) are tag name characters before the first that is
 // not; 16 when all are.
 inline size_t TagNameLength16(const char* p) {
-#if defined(__SSE2__)
+#if defined(QUILLET_SSE2_SCANS)
   __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   // A byte is in [low, low + count) when, moved down by low, it is below count unsigned.
   auto inRange = [](__m128i bytes, char low, int count) {
@@ -153,7 +162,7 @@ inline size_t TagNameLength16(const char* p) {
 
 // The first of the 16 bytes at p (all readable) that is a or b; null when none is.
 inline const char* FindEither16(const char* p, char a, char b) {
-#if defined(__SSE2__)
+#if defined(QUILLET_SSE2_SCANS)
   __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   __m128i either = _mm_or_si128(_mm_cmpeq_epi8(text, _mm_set1_epi8(a)), _mm_cmpeq_epi8(text, _mm_set1_epi8(b)));
   unsigned found = static_cast<unsigned>(_mm_movemask_epi8(either));
@@ -164,3 +173,5 @@ inline const char* FindEither16(const char* p, char a, char b) {
   return nullptr;
 #endif
 }
+
+}  // inline namespace

@@ -1,11 +1,18 @@
 // The scan of normal-mode text stops where the byte-wise rule says, at every position of a run
-// long enough for the 16-byte steps and in the tail after them; under Wine the same table checks
-// the byte-wise path of the 32-bit build.
+// long enough for the 16-byte steps and in the tail after them. text_scan_portable_test.cpp runs
+// the same tables over the byte-wise scans.
 #include "markup/text_scan.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#ifndef TEXT_SCAN_SUITE
+#define TEXT_SCAN_SUITE TextScan
+#endif
+// One level more, so that the suite's macro is expanded before TEST pastes it into names.
+#define SCAN_SUITE_TEST(suite, name) TEST(suite, name)
+#define SCAN_TEST(name) SCAN_SUITE_TEST(TEXT_SCAN_SUITE, name)
 
 namespace {
 
@@ -24,7 +31,7 @@ const StopCase kCases[] = {
     {"&", false}, {"\x80", false}, {"\xFF", false}, {"", false},
 };
 
-TEST(TextScan, StopsWhereTheByteWiseRuleDoes) {
+SCAN_TEST(StopsWhereTheByteWiseRuleDoes) {
   for (const StopCase& c : kCases) {
     std::string stop = c.stop[0] ? c.stop : std::string(1, '\0');
     for (size_t at = 0; at < 40; ++at) {
@@ -37,7 +44,7 @@ TEST(TextScan, StopsWhereTheByteWiseRuleDoes) {
   }
 }
 
-TEST(TextScan, ABlankAtTheEndStops) {
+SCAN_TEST(ABlankAtTheEndStops) {
   for (size_t length = 1; length < 40; ++length) {
     std::string text = std::string(length - 1, 'a') + " ";
     const char* begin = text.data();
@@ -52,7 +59,7 @@ TEST(TextScan, ABlankAtTheEndStops) {
   EXPECT_EQ(FindTextStop(empty, empty), empty);
 }
 
-TEST(TextScan, WordsWithSingleBlanksAreOneRun) {
+SCAN_TEST(WordsWithSingleBlanksAreOneRun) {
   std::string text = "one two three four five six seven eight nine ten  eleven";
   const char* begin = text.data();
   EXPECT_EQ(FindTextStop(begin, begin + text.size()) - begin, static_cast<ptrdiff_t>(text.find("  ")));
@@ -80,7 +87,7 @@ const QuotedCase kQuotedCases[] = {
     {'x', 'x', 0}, {'\'', '\'', 0}, {'\f', '\f', 0}, {'\x80', '\x80', 0}, {'=', '=', 0},
 };
 
-TEST(TextScan, QuotedTextIsCopiedWithBlanksForWhitespace) {
+SCAN_TEST(QuotedTextIsCopiedWithBlanksForWhitespace) {
   for (const QuotedCase& c : kQuotedCases) {
     for (size_t length = 1; length < 40; ++length) {
       for (size_t at = 0; at < length; ++at) {
@@ -114,7 +121,7 @@ TEST(TextScan, QuotedTextIsCopiedWithBlanksForWhitespace) {
 
 namespace {
 
-TEST(TextScan, TagNameLengthStopsAtTheFirstOtherByte) {
+SCAN_TEST(TagNameLengthStopsAtTheFirstOtherByte) {
   for (int byte = 0; byte < 256; ++byte) {
     bool nameChar = kTagNameChars.Has(static_cast<unsigned char>(byte));
     for (size_t at = 0; at < 16; ++at) {
@@ -131,7 +138,7 @@ TEST(TextScan, TagNameLengthStopsAtTheFirstOtherByte) {
 
 namespace {
 
-TEST(TextScan, FindEitherGivesTheFirstOfTwoBytes) {
+SCAN_TEST(FindEitherGivesTheFirstOfTwoBytes) {
   for (size_t at = 0; at < 16; ++at) {
     for (char found : {'>', '\r'}) {
       std::string text(16, 'x');
