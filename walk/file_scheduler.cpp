@@ -3,7 +3,6 @@
 #include "walk/file_scheduler.h"
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "support/held_output.h"
@@ -23,9 +22,6 @@ constexpr size_t kFilesPerWorkerWhenHolding = 8;
 // At most this many files go over at once: a wake-up or a lock per file costs more than a small
 // file's work, while a larger batch would only keep workers waiting at the start of a walk.
 constexpr size_t kMostFilesPerBatch = 16;
-// How long a worker without a file looks out for the next batch before it sleeps: about the time
-// the walk takes for a batch, and less than waking it would cost the walk.
-constexpr std::chrono::microseconds kAwaitBeforeSleeping(50);
 // Bytes of files waiting for which another worker is woken, however few the files: about a
 // millisecond of cleaning, many times what the wake-up costs.
 constexpr uint64_t kBytesWorthAWake = 128 * 1024;
@@ -84,7 +80,6 @@ void cFileScheduler::Publish() {
     entries_.push_back(std::move(entry));
   }
   batch_.clear();
-  changes_.fetch_add(1, std::memory_order_relaxed);
   while (doneFront_ < entries_.size() && entries_[doneFront_].done) ++doneFront_;
 }
 
@@ -170,23 +165,6 @@ void cFileScheduler::WakeOne(std::unique_lock<std::mutex>& lock) {
 void cFileScheduler::WakeAll() {
   wakesUnderWay_ = sleeping_;
   workReady_.notify_all();
-}
-
-void cFileScheduler::FrontMoved(std::unique_lock<std::mutex>& lock) {
-  changes_.fetch_add(1, std::memory_order_relaxed);
-  WakeOne(lock);
-}
-
-void cFileScheduler::LookOut(std::unique_lock<std::mutex>& lock) {
-  uint64_t seen = changes_.load(std::memory_order_relaxed);
-  lock.unlock();
-  auto end = std::chrono::steady_clock::now() + kAwaitBeforeSleeping;
-  bool more = false;
-  for (int i = 1; !more; ++i) {
-    more = changes_.load(std::memory_order_relaxed) != seen;
-    if (i % 64 == 0 && std::chrono::steady_clock::now() >= end) break;
-  }
-  lock.lock();
 }
 
 void cFileScheduler::Sleep(std::unique_lock<std::mutex>& lock) {

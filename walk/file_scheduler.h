@@ -6,7 +6,6 @@
 // the in-order finisher.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -108,12 +107,8 @@ class cFileScheduler {
   void WakeOne(std::unique_lock<std::mutex>& lock);
   // Wakes every sleeping worker.
   void WakeAll();
-  // Notes that finished files may let a worker take one near the front again, and wakes one.
-  void FrontMoved(std::unique_lock<std::mutex>& lock);
-  // Before a worker without a file sleeps: looks out for a batch or finished files a short
-  // while, unlocked. Called and returning with the lock held.
-  void LookOut(std::unique_lock<std::mutex>& lock);
-  // Sleeps until woken.
+  // Sleeps until woken: by a batch, by finished files that let it take one near the front again,
+  // or by the end.
   void Sleep(std::unique_lock<std::mutex>& lock);
   // Goes on with half as many workers, those beyond ending once woken.
   void HalveWorkers();
@@ -147,9 +142,6 @@ class cFileScheduler {
   cMirrorOverlaps overlaps_;            // the mirror keys of the files for workers not finished
   std::string laneDirectory_;           // the mirror key's directory of the last lane
   uint64_t lanesBegun_ = 0;             // lanes begun so far
-  std::atomic<uint64_t> changes_{0};    // counts batches made visible and files finished, after
-                                        // which a worker may find a file; bumped with the lock
-                                        // held, read by workers looking out
   // --- Guarded by the pool's lock ---
   std::condition_variable workReady_;   // a file was handed over, or the workers end
   std::deque<Entry> entries_;           // files visible to the workers and not finished

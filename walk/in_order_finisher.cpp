@@ -20,14 +20,14 @@ void cInOrderFinisher::Finish(cFileJob& job) {
 }
 
 void cInOrderFinisher::FinishDone(std::unique_lock<std::mutex>& lock) {
-  // Finished files can let files near the front be taken again (TakeNext): a worker looking out
-  // sees that, and one sleeping is woken for it; also when a file's exception leaves.
+  // Finished files can let files near the front be taken again (TakeNext): a sleeping worker is
+  // woken for them, also when a file's exception leaves.
   struct cFrontMoved {
     cFileScheduler& scheduler;
     std::unique_lock<std::mutex>& lock;
     size_t before;
     ~cFrontMoved() {
-      if (scheduler.Visible().size() != before) scheduler.FrontMoved(lock);
+      if (scheduler.Visible().size() != before) scheduler.WakeOne(lock);
     }
   } frontMoved{scheduler_, lock, scheduler_.Visible().size()};
   while (state_ == State::kWalking && scheduler_.FrontDone()) {

@@ -143,18 +143,10 @@ void cWorkerPool::WorkerLoop(int index) {
   for (;;) {
     cFileScheduler::Lane* lane = nullptr;
     cFileScheduler::Entry* entry = nullptr;
-    bool lookedOut = false;
     while (scheduler_.MayTake(index) && (entry = scheduler_.TakeNext(lane)) == nullptr) {
-      // Whatever came meanwhile (a batch, the end) is seen again before it sleeps.
-      if (!lookedOut) {
-        lookedOut = true;
-        scheduler_.LookOut(lock);
-        continue;
-      }
       // Nothing is held open while it waits: another thread may need it.
       ReleaseThreadHandles();
       scheduler_.Sleep(lock);
-      lookedOut = false;
     }
     if (!entry) {
       // The pool stops, or goes on with fewer workers than this one's number.
