@@ -6,7 +6,9 @@
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <linux/capability.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -81,11 +83,23 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& cwd) {
 
 namespace {
 
+// What a run may do otherwise than every run.
+struct RunRights {
+  bool ordinary = false;   // without the capabilities that pass over permission bits
+  std::string winePrefix;  // the Wine prefix, when not the suite's
+};
+
 // In the child: the environment of every run, then the tool itself.
-[[noreturn]] void ExecTool(const std::vector<std::string>& command, const std::string& cwd) {
+[[noreturn]] void ExecTool(const std::vector<std::string>& command, const std::string& cwd,
+                           const RunRights& rights = RunRights()) {
   if (chdir(cwd.c_str()) != 0) _exit(127);
+  // Gone from the bounding set, root's programs (a Wine server they start too) never get them.
+  if (rights.ordinary && (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0 ||
+                          prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) != 0))
+    _exit(126);
   setenv("XDG_STATE_HOME", StateDir().c_str(), 1);
-  setenv("WINEPREFIX", WinePrefix().c_str(), 1);
+  const std::string prefix = rights.winePrefix.empty() ? WinePrefix() : rights.winePrefix;
+  setenv("WINEPREFIX", prefix.c_str(), 1);
   setenv("WINEDEBUG", "-all", 1);
   // Wine spells Windows names in Unix ones through the locale's character set: only a UTF-8
   // locale holds names in every script.
@@ -112,7 +126,8 @@ int OpenOrNone(int fd, bool open) { return open ? fd : -1; }
 
 // Starts binary with args in cwd; its standard output and error come through the two pipes.
 pid_t StartBinary(const std::string& binary, const std::vector<std::string>& args,
-                  const std::string& cwd, int* out, int* err) {
+                  const std::string& cwd, int* out, int* err,
+                  const RunRights& rights = RunRights()) {
   std::vector<std::string> command = ToolCommand(binary, args);
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
@@ -124,7 +139,7 @@ pid_t StartBinary(const std::string& binary, const std::vector<std::string>& arg
     dup2(errPipe[1], 2);
     close(outPipe[0]);
     close(errPipe[0]);
-    ExecTool(command, cwd);
+    ExecTool(command, cwd, rights);
   }
   close(outPipe[1]);
   close(errPipe[1]);
@@ -168,6 +183,30 @@ ToolRun RunBinary(const std::string& binary, const std::vector<std::string>& arg
   int out = -1, err = -1;
   pid_t child = StartBinary(binary, args, cwd, &out, &err);
   return FinishBinary(child, out, err);
+}
+
+ToolRun RunToolWithOrdinaryRights(const std::vector<std::string>& args, const std::string& cwd) {
+  if (geteuid() != 0) return RunTool(args, cwd);
+  RunRights rights;
+  rights.ordinary = true;
+  if (gTarget != Target::kWin32) {
+    int out = -1, err = -1;
+    pid_t child = StartBinary(gToolPath, args, cwd, &out, &err, rights);
+    return FinishBinary(child, out, err);
+  }
+  // Wine's server opens the files for the tool: a server of its own for a prefix of its own
+  // (the suite's is running with root's full rights), started by the run and so bound too.
+  ScopedTempDir prefixCopy;
+  rights.winePrefix = prefixCopy.Path() + "/prefix";
+  std::string copy = "cp -a '" + WinePrefix() + "' '" + rights.winePrefix + "'";
+  if (system(copy.c_str()) != 0) throw std::runtime_error("cannot copy the Wine prefix");
+  int out = -1, err = -1;
+  pid_t child = StartBinary(gToolPath, args, cwd, &out, &err, rights);
+  ToolRun run = FinishBinary(child, out, err);
+  // Its server ends before its prefix goes (one that has ended already is as good).
+  std::string end = "WINEPREFIX='" + rights.winePrefix + "' wineserver -k 2>/dev/null || true";
+  if (system(end.c_str()) != 0) ADD_FAILURE() << "cannot run " << end;
+  return run;
 }
 
 ToolRun RunToolOnTerminal(const std::vector<std::string>& args, const std::string& cwd) {

@@ -28,6 +28,10 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& cwd);
 // RunTool with another binary of the same target, such as a copy of the tool placed elsewhere.
 ToolRun RunBinary(const std::string& binary, const std::vector<std::string>& args,
                   const std::string& cwd);
+// RunTool with the file rights of an ordinary user also for root, whom permission bits do not
+// stop: the run has none of the capabilities that pass over them (under Wine, with a copy of the
+// suite's prefix and a server of its own). For any other user just RunTool.
+ToolRun RunToolWithOrdinaryRights(const std::vector<std::string>& args, const std::string& cwd);
 // Runs the tool on a pseudo-terminal that is its standard input, output and error; out holds
 // every byte the terminal received, unfolded (on Wine, as its console draws them).
 ToolRun RunToolOnTerminal(const std::vector<std::string>& args, const std::string& cwd);

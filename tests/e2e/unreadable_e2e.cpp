@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -22,31 +21,19 @@ const char kPage[] = "<P>  page  </P>\n";
 class Unreadable : public WalkCase {};
 
 TEST_F(Unreadable, DirectoriesThatCannotBeListedOrEnteredFailAlone) {
-  // NOTE: the suite runs as root, whom permission bits do not stop, so the tool runs with the
-  // file rights of an ordinary user; Wine then cannot reach the server of its prefix.
-  if (CurrentTarget() == Target::kWin32)
-    GTEST_SKIP() << "Wine refuses to run with the file rights of another user than its prefix's";
-  const bool asRoot = geteuid() == 0;
   WriteFile(dir / "src/a.htm", kPage);
   WriteFile(dir / "src/nolist/hidden.htm", kPage);
   WriteFile(dir / "src/noenter/inside.htm", kPage);
   WriteFile(dir / "src/zz/b.htm", kPage);
   ASSERT_EQ(chmod((dir / "src/nolist").c_str(), 0311), 0);   // may be entered, not listed
   ASSERT_EQ(chmod((dir / "src/noenter").c_str(), 0644), 0);  // may be listed, not entered
-  if (asRoot) {
-    ASSERT_EQ(system(("chown -R 65534 '" + dir.Path() + "'").c_str()), 0);
-    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
-  }
   Seal({"src"});
-  if (asRoot) {
-    ASSERT_EQ(seteuid(65534), 0);
-  }
-  ToolRun run = Run({"/S", "/Z", "/O:out", "src"});
-  if (asRoot) {
-    ASSERT_EQ(seteuid(0), 0);
-  }
+  // NOTE: the suite may run as root, whom permission bits do not stop.
+  ToolRun run = RunToolWithOrdinaryRights({"/S", "/Z", "/O:out", "src"}, dir.Path());
   EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
-  const std::string reason = ": cannot be read: " + std::string(strerror(EACCES)) + "\n";
+  // The C library's text for EACCES, or Wine's message for ERROR_ACCESS_DENIED.
+  const std::string denied = CurrentTarget() == Target::kWin32 ? "Access denied." : strerror(EACCES);
+  const std::string reason = ": cannot be read: " + denied + "\n";
   EXPECT_EQ(run.err, Native("src/noenter") + reason + Native("src/nolist") + reason);
   EXPECT_EQ(ListFiles(dir / "out"), (std::vector<std::string>{"a.htm", "zz/b.htm"}));
   std::string log = RunLogOf(dir);
