@@ -132,26 +132,12 @@ TEST_F(WalkSafety, DirectoryNamesHoldingASeparatorAreNotEntered) {
 // their attributes nor their content may be touched. Root reads everything, so then the tool
 // runs with the file rights of an ordinary user.
 TEST_F(WalkSafety, UnreadableSourceThatIsTheDestinationIsLeftAlone) {
-  if (CurrentTarget() == Target::kWin32)
-    GTEST_SKIP() << "Wine refuses a prefix that belongs to another user";
-  const uid_t kNobody = 65534;
   WriteFile(dir / "site/locked.txt", "locked\n");
   WriteFile(dir / "site/locked.htm", kPage);
   ASSERT_EQ(chmod((dir / "site/locked.txt").c_str(), 0), 0);
   ASSERT_EQ(chmod((dir / "site/locked.htm").c_str(), 0), 0);
-  const bool asRoot = geteuid() == 0;
-  if (asRoot) {
-    ASSERT_EQ(system(("chown -R 65534 '" + dir.Path() + "'").c_str()), 0);
-    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
-  }
   Seal({"site"});
-  if (asRoot) {
-    ASSERT_EQ(seteuid(kNobody), 0);
-  }
-  ToolRun run = Run({"/O:site", "site"});
-  if (asRoot) {
-    ASSERT_EQ(seteuid(0), 0);
-  }
+  ToolRun run = RunToolWithOrdinaryRights({"/O:site", "site"}, dir.Path());
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   std::string log = RunLogOf(dir);
   for (const char* name : {"site/locked.htm", "site/locked.txt", "site/index.htm"})

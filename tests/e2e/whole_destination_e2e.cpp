@@ -124,26 +124,13 @@ TEST_F(WholeDestination, ReadOnlyHardLinkToASourceIsReplacedAndTheSourceKept) {
 // fails with its error line, even though the destination itself could be written, and keeps
 // what it held. Root may add names anywhere, so then the tool runs as an ordinary user.
 TEST_F(WholeDestination, DirectoryThatTakesNoNewNameFailsTheFile) {
-  const bool asRoot = geteuid() == 0;
-  if (asRoot && CurrentTarget() == Target::kWin32)
-    GTEST_SKIP() << "Wine refuses a prefix that belongs to another user";
   WriteFile(dir / "site/page.htm", kPage);
   WriteFile(dir / "site/notes.txt", "new notes\n");
   WriteFile(dir / "out/page.htm", "earlier clean\n");
   WriteFile(dir / "out/notes.txt", "earlier copy\n");
-  if (asRoot) {
-    ASSERT_EQ(system(("chown -R 65534 '" + dir.Path() + "'").c_str()), 0);
-    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
-  }
   ASSERT_EQ(chmod((dir / "out").c_str(), 0555), 0);
   Seal({"site"});
-  if (asRoot) {
-    ASSERT_EQ(seteuid(65534), 0);
-  }
-  ToolRun run = Run({"/O:out", "site"});
-  if (asRoot) {
-    ASSERT_EQ(seteuid(0), 0);
-  }
+  ToolRun run = RunToolWithOrdinaryRights({"/O:out", "site"}, dir.Path());
   EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
   std::string log = RunLogOf(dir);
   EXPECT_NE(log.find(Native("site/page.htm") +
