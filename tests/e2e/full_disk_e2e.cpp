@@ -48,7 +48,7 @@ TEST_F(FullDisk, FilesThatDoNotFitFailAloneInTheSystemsWords) {
   WriteFile(dir / "src/big.bin", std::string(70000, 'b'));
   WriteFile(dir / "src/page.htm", BigPage(60000));
   Seal({"src"});
-  ToolRun run = Run({"/O:out", "src"});
+  ToolRun run = Run({"--report=report.htm", "/O:out", "src"});
   EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
   // Wine's message for ERROR_DISK_FULL, or the C library's text for ENOSPC.
   const std::string full = CurrentTarget() == Target::kWin32 ? "Disk full." : strerror(ENOSPC);
@@ -58,6 +58,11 @@ TEST_F(FullDisk, FilesThatDoNotFitFailAloneInTheSystemsWords) {
   std::string log = RunLogOf(dir);
   EXPECT_NE(log.find("\n1 file(s) cleaned:\n"), std::string::npos) << log;
   EXPECT_NE(log.find("\n2 file(s) could not be processed"), std::string::npos) << log;
+  // The run's page gives the same reasons.
+  std::string page = ReadFile(dir / "report.htm");
+  EXPECT_NE(page.find("cannot copy to " + Full(dir, "out/big.bin") + ": " + full), std::string::npos);
+  EXPECT_NE(page.find("cannot clean to " + Full(dir, "out/page.htm") + ": " + full), std::string::npos)
+      << page;
 }
 
 }  // namespace
