@@ -200,14 +200,9 @@ bool cMarkupFilter::CleanStreams(FILE* source, const char* sourcePath, FILE* des
 
 bool cMarkupFilter::CleanBytes(cByteSource& source, cByteSink& destination, const char* destName,
                                DocumentKind kind) {
-  Close();
   documentKind = kind;
   cKindOptions options(*this, kind);
-  if (!AllocateBuffers()) {
-    WriteErrorLine(destName, ENOMEM);
-    return false;
-  }
-  StartDocument(&source, &destination);
+  if (!Begin(source, destination, destName)) return false;
   Reset();
   struct cStopper {
     cMarkupFilter& engine;  // lets go of the byte ends when the run ends, also by an exception
@@ -254,6 +249,16 @@ bool cMarkupFilter::Open(const char* sourcePath, const char* destPath) {
     return false;
   }
   Attach(source, destination);
+  return true;
+}
+
+bool cMarkupFilter::Begin(cByteSource& source, cByteSink& destination, const char* destName) {
+  Close();
+  if (!AllocateBuffers()) {
+    WriteErrorLine(destName, ENOMEM);
+    return false;
+  }
+  StartDocument(&source, &destination);
   return true;
 }
 

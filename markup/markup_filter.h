@@ -257,6 +257,10 @@ class cMarkupFilter {
   // on standard error) on failure, leaving nothing open and the destination untouched when the
   // source or the buffers fail.
   bool Open(const char* sourcePath, const char* destPath);
+  // Opens the attribute buffers and begins the document read from source and written to
+  // destination (neither owned), of the kind Kind() names; false (with an error line naming
+  // destName on standard error) when the buffers cannot be had, leaving nothing open.
+  bool Begin(cByteSource& source, cByteSink& destination, const char* destName);
   // Closes the documents and frees the buffers; harmless when nothing is open.
   void Close();
   // Lexer mode and whitespace state for a new document.
