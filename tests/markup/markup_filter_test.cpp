@@ -163,41 +163,60 @@ TEST(MarkupFilter, SameResultThroughEveryBlockSize) {
   page += "<p cl";  // cut short inside a tag
   std::string utf16 = "\xFF\xFE";  // the same page in UTF-16LE, each byte read as Latin-1
   for (char c : page) utf16 += {c, '\0'};
-  ScopedTempDir dir;
-  WriteBytes(dir.File("page.htm"), page);
-  WriteBytes(dir.File("utf16.htm"), utf16);
   const uint32_t kDefaultSet = kCleanNormalize | kCleanComments | kCleanUnquote | kCleanOptionalEnds;
   struct Options {
     uint32_t clean, keep, fix;
   } optionSets[] = {{kDefaultSet, 0, 0}, {0xFFFFFFFF, 0, kFixAlt | kFixTarget}, {0x2 | 0x4, kKeepLineBreaks, 0}, {0, 0, 0}};
-  for (const char* name : {"page.htm", "utf16.htm"}) {
+  ScopedTempDir dir;
+  for (const std::string* document : {&page, &utf16}) {
+    const char* name = document == &page ? "page" : "UTF-16 page";
     for (const Options& options : optionSets) {
       std::string expected, expectedReport;
       for (size_t blockSize : {65536u, 1u, 2u, 3u, 7u, 64u, 4096u}) {
-        std::string dest = dir.File("dest.htm"), report = dir.File("report.log");
+        std::string report = dir.File("report.log");
         FILE* reportStream = fopen(report.c_str(), "wb");
         ASSERT_NE(reportStream, nullptr);
+        cStringSource source(*document);
+        cFillingSink dest(std::string::npos);
         {
           cMarkupFilter engine(blockSize);
           engine.SetCleanFlags(options.clean);
           engine.SetKeepFlags(options.keep);
           engine.SetFixFlags(options.fix);
           engine.SetReportStream(reportStream);
-          EXPECT_TRUE(engine.CleanFile(name, dir.File(name).c_str(), dest.c_str()));
+          EXPECT_TRUE(engine.CleanBytes(source, dest, "dest.htm"));
         }
         fclose(reportStream);
         if (expected.empty()) {
-          expected = ReadBytes(dest);
+          expected = dest.bytes;
           expectedReport = ReadBytes(report);
           EXPECT_EQ(expected.find("\r\r"), std::string::npos);
           continue;
         }
-        EXPECT_EQ(ReadBytes(dest), expected) << name << ", clean " << options.clean << ", blocks of " << blockSize;
+        EXPECT_EQ(dest.bytes, expected) << name << ", clean " << options.clean << ", blocks of " << blockSize;
         EXPECT_EQ(ReadBytes(report), expectedReport) << name << ", clean " << options.clean << ", blocks of " << blockSize;
       }
     }
   }
 }
+
+class MarkupFilterDocuments : public ::testing::Test {
+ protected:
+  // Cleans source with stderr captured into output; returns CleanBytes' result.
+  bool Clean(const std::string& source) {
+    cStringSource bytes(source);
+    cFillingSink dest(std::string::npos);
+    ::testing::internal::CaptureStderr();
+    bool cleaned = engine.CleanBytes(bytes, dest, "dest.htm");
+    errors = ::testing::internal::GetCapturedStderr();
+    output = dest.bytes;
+    return cleaned;
+  }
+
+  cMarkupFilter engine;  // a fresh engine
+  std::string output;    // what the last Clean wrote
+  std::string errors;    // what the last Clean wrote to standard error
+};
 
 class MarkupFilterFiles : public ::testing::Test {
  protected:
@@ -289,28 +308,26 @@ TEST_F(MarkupFilterFiles, SourceReadErrorIsAFailure) {
   EXPECT_EQ(ReadBytes(dest), "<missing>") << "the cut-short destination is removed";
 }
 
-TEST_F(MarkupFilterFiles, OptionsSurviveDocumentsAndModeIsResetForEach) {
-  WriteBytes(dir.File("a.htm"), "a  <p>  b");
+TEST_F(MarkupFilterDocuments, OptionsSurviveDocumentsAndModeIsResetForEach) {
   engine.SetCleanFlags(kCleanNormalize);
-  EXPECT_TRUE(Clean(dir.File("a.htm"), dir.File("1.htm")));
-  EXPECT_TRUE(Clean(dir.File("a.htm"), dir.File("2.htm")));
-  EXPECT_EQ(ReadBytes(dir.File("2.htm")), "a<p>b");
+  EXPECT_TRUE(Clean("a  <p>  b"));
+  EXPECT_TRUE(Clean("a  <p>  b"));
+  EXPECT_EQ(output, "a<p>b");
   EXPECT_EQ(engine.ClearCleanFlags(kCleanNormalize), kCleanNormalize);
-  EXPECT_TRUE(Clean(dir.File("a.htm"), dir.File("3.htm")));
-  EXPECT_EQ(ReadBytes(dir.File("3.htm")), "a  <p>  b");
+  EXPECT_TRUE(Clean("a  <p>  b"));
+  EXPECT_EQ(output, "a  <p>  b");
   EXPECT_EQ(engine.LexMode(), kLexVerbatim);
 }
 
 // The text before the tag stays; the tag and the rest of the document are not read.
-TEST_F(MarkupFilterFiles, HandlerThatCannotBeMadeEndsTheDocument) {
-  WriteBytes(dir.File("source.htm"), "a  <b>c</b> d");
+TEST_F(MarkupFilterDocuments, HandlerThatCannotBeMadeEndsTheDocument) {
   engine.SetCleanFlags(kCleanNormalize);
   gHandlersFail = true;
-  bool cleaned = Clean(dir.File("source.htm"), dir.File("dest.htm"));
+  bool cleaned = Clean("a  <b>c</b> d");
   gHandlersFail = false;
   EXPECT_TRUE(cleaned);
   EXPECT_EQ(errors, "");
-  EXPECT_EQ(ReadBytes(dir.File("dest.htm")), "a");
+  EXPECT_EQ(output, "a");
   EXPECT_EQ(engine.RunDepth(), 0);
 }
 

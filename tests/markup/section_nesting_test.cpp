@@ -8,8 +8,8 @@
 #include "markup/clean_flags.h"
 #include "markup/markup_filter.h"
 #include "markup/nested_section.h"
+#include "test_support/byte_ends.h"
 #include "test_support/clean_string.h"
-#include "test_support/temp_dir.h"
 
 namespace {
 
@@ -78,11 +78,11 @@ TEST(SectionNesting, OptionWordsSurviveSectionsCutOffByTheEnd) {
                             kCleanComments | kCleanSpans};
   for (uint32_t clean : words) {
     for (const char* document : documents) {
-      ScopedTempDir dir;
-      WriteBytes(dir.File("in.htm"), document);
+      cStringSource source(document);
+      cFillingSink dest(std::string::npos);
       cMarkupFilter engine;
       engine.SetCleanFlags(clean);
-      EXPECT_TRUE(engine.CleanFile("in.htm", dir.File("in.htm").c_str(), dir.File("out.htm").c_str()));
+      EXPECT_TRUE(engine.CleanBytes(source, dest, "out.htm"));
       EXPECT_EQ(engine.CleanFlags(), clean) << document;
       EXPECT_EQ(engine.KeepFlags(), 0u) << document;
     }
