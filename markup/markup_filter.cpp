@@ -15,7 +15,6 @@
 #include "markup/tag_table.h"
 #include "markup/text_scan.h"
 #include "markup/unchanged_copy.h"
-#include "platform/text_file.h"
 #include "support/held_output.h"
 
 namespace {
@@ -96,8 +95,6 @@ cMarkupFilter::cMarkupFilter(size_t ioBufferSize)
       lexMode(kLexVerbatim),
       spacePending(false),
       lineStart(false),
-      input(nullptr),
-      output(nullptr),
       reportStream(nullptr),
       reportPrefix("\t"),
       nameBuffer(nullptr),
@@ -157,47 +154,6 @@ void cMarkupFilter::CopyOptions(const cMarkupFilter& other) {
   reportPrefix = other.reportPrefix;
 }
 
-bool cMarkupFilter::CleanFile(const char*, const char* sourcePath, const char* destPath,
-                              DocumentKind kind) {
-  documentKind = kind;
-  cKindOptions options(*this, kind);
-  if (!Open(sourcePath, destPath)) return false;
-  Reset();
-  struct cCloser {
-    cMarkupFilter& engine;  // closed when the run ends, also by an exception
-    ~cCloser() { engine.Close(); }
-  } closer{*this};
-  RunDocument();
-  if (StreamsIntact(sourcePath, destPath)) return true;
-  // NOTE: the cut-short destination goes, or it would pass for a cleaned document (and with /U
-  // for an up-to-date one, since it is newer than its source).
-  Close();
-  RemovePartialFile(destPath);
-  return false;
-}
-
-bool cMarkupFilter::CleanStreams(FILE* source, const char* sourcePath, FILE* destination,
-                                 const char* destPath, DocumentKind kind) {
-  Close();
-  documentKind = kind;
-  cKindOptions options(*this, kind);
-  if (!AllocateBuffers()) {
-    WriteErrorLine(sourcePath, ENOMEM);
-    return false;
-  }
-  Attach(source, destination);
-  Reset();
-  struct cDetacher {
-    cMarkupFilter& engine;  // lets go of the caller's streams when the run ends, also by an exception
-    ~cDetacher() {
-      engine.input = engine.output = nullptr;
-      engine.Close();
-    }
-  } detacher{*this};
-  RunDocument();
-  return StreamsIntact(sourcePath, destPath);
-}
-
 bool cMarkupFilter::CleanBytes(cByteSource& source, cByteSink& destination, const char* destName,
                                DocumentKind kind) {
   documentKind = kind;
@@ -209,46 +165,15 @@ bool cMarkupFilter::CleanBytes(cByteSource& source, cByteSink& destination, cons
     ~cStopper() { engine.Close(); }
   } stopper{*this};
   RunDocument();
-  return StreamsIntact(destName, destName);
+  return StreamsIntact(destName);
 }
 
-bool cMarkupFilter::StreamsIntact(const char* sourcePath, const char* destPath) {
-  if (input && ferror(input)) {
-    WriteErrorLine(sourcePath, EIO);
-    return false;
-  }
-  errno = 0;
+bool cMarkupFilter::StreamsIntact(const char* destName) {
   int error = rawCopyError ? rawCopyError : writer.Flush(reader.TrailingByte());
-  if (error == 0 && output && (fflush(output) != 0 || ferror(output))) error = errno ? errno : EIO;
   if (error != 0) {
-    WriteErrorLine(destPath, error);
+    WriteErrorLine(destName, error);
     return false;
   }
-  return true;
-}
-
-bool cMarkupFilter::Open(const char* sourcePath, const char* destPath) {
-  Close();
-  // NOTE: the buffers come first, so that a failed allocation leaves the destination untouched.
-  if (!AllocateBuffers()) {
-    WriteErrorLine(sourcePath, ENOMEM);
-    return false;
-  }
-  FILE* source = OpenTextFile(sourcePath, "rt");
-  if (!source) {
-    WriteErrorLine(sourcePath, errno);
-    Close();
-    return false;
-  }
-  // NOTE: bytes as they are; the writer makes the line ends CR LF itself.
-  FILE* destination = OpenTextFile(destPath, "wb");
-  if (!destination) {
-    WriteErrorLine(destPath, errno);
-    fclose(source);
-    Close();
-    return false;
-  }
-  Attach(source, destination);
   return true;
 }
 
@@ -272,17 +197,6 @@ bool cMarkupFilter::AllocateBuffers() {
   nameBuffer[0] = valueBuffer[0] = '\0';
   nameBufferSize = valueBufferSize = kAttributeBufferSize;
   return true;
-}
-
-void cMarkupFilter::Attach(FILE* source, FILE* destination) {
-  input = source;
-  output = destination;
-  // Both streams move whole blocks, which their own buffers would only copy once more.
-  setvbuf(input, nullptr, _IONBF, 0);
-  setvbuf(output, nullptr, _IONBF, 0);
-  sourceBytes = cFileByteSource(input);
-  destBytes = cFileByteSink(output);
-  StartDocument(&sourceBytes, &destBytes);
 }
 
 void cMarkupFilter::StartDocument(cByteSource* source, cByteSink* destination) {
@@ -311,9 +225,6 @@ void cMarkupFilter::Close() {
   reader.Stop();
   rawSource = nullptr;
   rawSink = nullptr;
-  if (input) fclose(input);
-  if (output) fclose(output);
-  input = output = nullptr;
   free(nameBuffer);
   free(valueBuffer);
   nameBuffer = valueBuffer = nullptr;

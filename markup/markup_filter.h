@@ -59,18 +59,6 @@ class cMarkupFilter {
   // worker thread that cleans as other would.
   void CopyOptions(const cMarkupFilter& other);
 
-  // Cleans sourcePath into destPath, a document of the given kind (a script file or style
-  // sheet is copied unchanged). False when a file cannot be opened, the source cannot be read
-  // to its end or the destination cannot be written (a full disk); an error line naming the
-  // file has then gone to standard error. displayName is not used.
-  bool CleanFile(const char* displayName, const char* sourcePath, const char* destPath,
-                 DocumentKind kind = DocumentKind::kHtml);
-  // Cleans the open stream source into the open stream destination, which stay open and the
-  // caller's (destination flushed). False, with an error line naming sourcePath or destPath on
-  // standard error, when the buffers cannot be had, the source cannot be read to its end or the
-  // destination cannot be written.
-  bool CleanStreams(FILE* source, const char* sourcePath, FILE* destination,
-                    const char* destPath, DocumentKind kind = DocumentKind::kHtml);
   // Cleans the bytes of source into destination (neither owned), as between two files; false,
   // with an error line naming destName on standard error, when the buffers cannot be had or a
   // write fails. Lets tests hand the engine any pieces and fail any write.
@@ -251,12 +239,8 @@ class cMarkupFilter {
   // True when the name or value ReadAttribute read last held server code.
   bool AttributeHeldCode() const { return attributeHeldCode; }
 
-  // --- The steps of CleanFile, open to tests that drive single operations ---
+  // --- The steps of CleanBytes, open to tests that drive single operations ---
 
-  // Opens the attribute buffers and both documents; false (with an error line naming the file
-  // on standard error) on failure, leaving nothing open and the destination untouched when the
-  // source or the buffers fail.
-  bool Open(const char* sourcePath, const char* destPath);
   // Opens the attribute buffers and begins the document read from source and written to
   // destination (neither owned), of the kind Kind() names; false (with an error line naming
   // destName on standard error) when the buffers cannot be had, leaving nothing open.
@@ -273,17 +257,14 @@ class cMarkupFilter {
   // Allocates the attribute buffers and the block buffers of reader and writer; false, with
   // nothing allocated, when one cannot be had.
   bool AllocateBuffers();
-  // Reads source and writes destination from now on, through reader and writer; their own
-  // buffering is switched off, so neither may have been used yet.
-  void Attach(FILE* source, FILE* destination);
   // Begins the document read from source and written to destination (neither owned): through
   // reader and writer, or, for a raw-text kind, kept for the unchanged copy.
   void StartDocument(cByteSource* source, cByteSink* destination);
   // The whole document: the main loop, or every byte copied unchanged for a raw-text kind.
   void RunDocument();
-  // After a run: false, with an error line naming the file, when reading the source or writing
-  // the destination failed. Flushes the destination.
-  bool StreamsIntact(const char* sourcePath, const char* destPath);
+  // After a run: false, with an error line naming destName, when writing the destination
+  // failed. Flushes the destination.
+  bool StreamsIntact(const char* destName);
   // Next input character; EOF at end of input or with no document.
   int GetChar() { return reader.Get(); }
   // The next input character, left to be read; EOF at the end.
@@ -370,8 +351,6 @@ class cMarkupFilter {
   int lexMode;           // kLexNormal, kLexVerbatim or kLexSkip; set by Reset and the handlers
   bool spacePending;     // a whitespace run has been read from text and not yet written
   bool lineStart;        // the next pending whitespace run is dropped rather than written
-  FILE* input;           // the source document; owned while a document is open
-  FILE* output;          // the destination document; owned while a document is open
   FILE* reportStream;    // where Report lines go; not owned; null until set
   ReportTally reportTally;  // the reports of the document being cleaned; cleared at its start
   const char* reportPrefix;  // what begins every Report line; not owned; a tab until set
@@ -389,7 +368,7 @@ class cMarkupFilter {
   int continuedQuote;      // XML: the quote of a token cut at its room, whose rest comes next
   bool tokenContinues;     // the token ReadToken read last is the rest of a cut one
   bool attributeContinues; // the name ReadAttribute read last is the rest of a cut token
-  DocumentKind documentKind;  // the kind of the document; set by CleanFile, CleanStreams, CleanBytes
+  DocumentKind documentKind;  // the kind of the document; set by CleanBytes
   cByteSource* rawSource;     // a raw-text document's bytes, between StartDocument and Close
   cByteSink* rawSink;         // where they go, likewise
   int rawCopyError;           // the errno of a failed unchanged copy, 0 otherwise
@@ -402,8 +381,6 @@ class cMarkupFilter {
   size_t xmlSpaceLength;  // characters held in xmlSpace
   bool xmlSpaceHeld;      // xmlSpace waits for SettleXmlSpace
   bool xmlTextFollows;    // XML: a CDATA section ended, so the text after it is text whole
-  cFileByteSource sourceBytes;  // the bytes of input while a document is open
-  cFileByteSink destBytes;      // the bytes of output while a document is open
   cDocumentReader reader;       // input in blocks, CR LF folded; its buffer kept for the next document
   cDocumentWriter writer;       // output in blocks, LF written as CR LF; kept likewise
   void* handlerBlocks[kMaxRunDepth];  // [d]: where Run at depth d + 1 makes its handlers; owned

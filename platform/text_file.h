@@ -33,10 +33,6 @@ FILE* OpenTextFileDenyWriters(const char* path, const char* mode);
 // write every LF as CR LF. Nothing to do where streams are bytes already.
 void UseBinaryStandardStreams();
 
-// Deletes what a failed write left at path, so that a cut-short document cannot pass for a whole
-// one. Only an ordinary file is removed, never a directory or a device.
-void RemovePartialFile(const char* path);
-
 // Byte access without the per-call stream lock; the tool runs on one thread.
 #ifdef _WIN32
 inline int FastGetc(FILE* stream) { return _getc_nolock(stream); }

@@ -174,8 +174,3 @@ HANDLE TextFileHandle(FILE* stream) {
 FILE* OpenTextFileDenyWriters(const char* path, const char* mode) { return OpenTextFile(path, mode); }
 
 void UseBinaryStandardStreams() {}
-
-void RemovePartialFile(const char* path) {
-  struct stat info;
-  if (path && lstat(path, &info) == 0 && S_ISREG(info.st_mode)) unlink(path);
-}

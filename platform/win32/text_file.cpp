@@ -79,10 +79,3 @@ void UseBinaryStandardStreams() {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
 }
-
-void RemovePartialFile(const char* path) {
-  DWORD attributes = path ? GetFileAttributesA(path) : INVALID_FILE_ATTRIBUTES;
-  // Devices (NUL, CON) cannot be deleted and DeleteFileA refuses them; directories are left too.
-  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-    DeleteFileA(path);
-}

@@ -218,41 +218,6 @@ class MarkupFilterDocuments : public ::testing::Test {
   std::string errors;    // what the last Clean wrote to standard error
 };
 
-class MarkupFilterFiles : public ::testing::Test {
- protected:
-  // Cleans source into dest with stderr captured; returns CleanFile's result.
-  bool Clean(const std::string& source, const std::string& dest) {
-    ::testing::internal::CaptureStderr();
-    bool cleaned = engine.CleanFile("name", source.c_str(), dest.c_str());
-    errors = ::testing::internal::GetCapturedStderr();
-    return cleaned;
-  }
-
-  ScopedTempDir dir;     // the documents
-  cMarkupFilter engine;  // a fresh engine
-  std::string errors;    // what the last Clean wrote to standard error
-};
-
-TEST_F(MarkupFilterFiles, MissingSourceLeavesDestinationUntouched) {
-  WriteBytes(dir.File("dest.htm"), "old");
-  std::string source = dir.File("missing.htm");
-  EXPECT_FALSE(Clean(source, dir.File("dest.htm")));
-  EXPECT_EQ(ReadBytes(dir.File("dest.htm")), "old");
-  EXPECT_EQ(errors, source + ": " + strerror(ENOENT) + "\n");
-}
-
-TEST_F(MarkupFilterFiles, UnopenableDestinationIsReportedAndSourceReleased) {
-  WriteBytes(dir.File("source.htm"), "text");
-  std::string dest = dir.File("no/such/dir/dest.htm");
-  EXPECT_FALSE(Clean(dir.File("source.htm"), dest));
-  EXPECT_EQ(errors, dest + ": " + strerror(ENOENT) + "\n");
-  EXPECT_EQ(ReadBytes(dir.File("source.htm")), "text");
-  // The engine is usable again at once, and the source can be replaced (it is closed).
-  EXPECT_TRUE(Clean(dir.File("source.htm"), dir.File("dest.htm")));
-  EXPECT_EQ(ReadBytes(dir.File("dest.htm")), "text");
-  EXPECT_EQ(errors, "");
-}
-
 // A destination that cannot take the whole text must not count as cleaned, wherever the disk
 // fills up: at nothing, inside the first block, at the edges of the runtimes' stream buffers
 // (512 and 4096 bytes) and of the engine's own block. What reached the disk is the document's
@@ -291,21 +256,6 @@ TEST(MarkupFilterWrites, DiskFillingAtEveryBufferEdgeIsAFailure) {
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(engine.CleanBytes(small, none, "dest.htm"));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), full);
-}
-
-// A source whose bytes cannot be read must not count as cleaned, and its cut-short copy goes.
-TEST_F(MarkupFilterFiles, SourceReadErrorIsAFailure) {
-  const char* const kUnreadable = "/proc/self/mem";  // an ordinary file whose first byte fails
-  FILE* probe = fopen(kUnreadable, "rb");
-  if (!probe) GTEST_SKIP() << "no file that fails to read here";
-  char byte;
-  bool fails = fread(&byte, 1, 1, probe) == 0 && ferror(probe);
-  fclose(probe);
-  if (!fails) GTEST_SKIP() << kUnreadable << " reads here";
-  std::string dest = dir.File("dest.htm");
-  EXPECT_FALSE(Clean(kUnreadable, dest));
-  EXPECT_EQ(errors, std::string(kUnreadable) + ": " + strerror(EIO) + "\n");
-  EXPECT_EQ(ReadBytes(dest), "<missing>") << "the cut-short destination is removed";
 }
 
 TEST_F(MarkupFilterDocuments, OptionsSurviveDocumentsAndModeIsResetForEach) {
