@@ -1,6 +1,6 @@
 // The byte ends of a document's two streams. The engine reads its source and writes its
 // destination through these, so that tests can hand it bytes in any pieces and make any write
-// fail; the file versions work on an open stream that the engine owns.
+// fail; the file versions work on an open stream that their caller owns.
 #pragma once
 
 #include <cstddef>

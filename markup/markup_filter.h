@@ -1,7 +1,8 @@
-// The streaming cleaning engine: reads one document a character at a time, copies its text with
-// the whitespace model of the lexer mode in force, and hands every tag to a handler made from the
-// tag table (or writes it as that handler would, where it behaves as the base class). The lexer
-// operations (lexer.cpp) and the output primitives are used by the handlers.
+// The streaming cleaning engine: reads one document from its byte source in blocks, copies its
+// text with the whitespace model of the lexer mode in force (a run of text within the block as
+// one span, a character at a time only where a run needs a look past it), and hands every tag to
+// a handler made from the tag table (or writes it as that handler would, where it behaves as the
+// base class). The lexer operations (lexer.cpp) and the output primitives serve the handlers.
 #pragma once
 
 #include <cstddef>
@@ -59,9 +60,10 @@ class cMarkupFilter {
   // worker thread that cleans as other would.
   void CopyOptions(const cMarkupFilter& other);
 
-  // Cleans the bytes of source into destination (neither owned), as between two files; false,
-  // with an error line naming destName on standard error, when the buffers cannot be had or a
-  // write fails. Lets tests hand the engine any pieces and fail any write.
+  // Cleans the bytes of source into destination (neither owned), the one way into the engine
+  // for the tool and its tests; false, with an error line naming destName on standard error,
+  // when the buffers cannot be had or a write fails. A source that fails simply ends; its
+  // caller, which knows the file, says so.
   bool CleanBytes(cByteSource& source, cByteSink& destination, const char* destName,
                   DocumentKind kind = DocumentKind::kHtml);
   // The kind of the document being cleaned, or of the last one (kHtml before the first).

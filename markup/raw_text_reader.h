@@ -1,6 +1,7 @@
 // The contents of SCRIPT and STYLE elements are raw text: nothing in them is a tag, and they end
-// where a browser's tokenizer ends them. This reader finds that end one character at a time with
-// the engine's own primitives, and copies or discards everything before it.
+// where a browser's tokenizer ends them. This reader takes the plain contents up to the next '<'
+// or CR as one span of the engine's input block, steps the tokenizer's states character by
+// character only from there, and copies or discards everything before the end tag.
 #pragma once
 
 class cMarkupFilter;
