@@ -189,7 +189,7 @@ bool cMarkupFilter::TakePlainTag(void* place, cTagHandler*& handler, const TagIn
   size_t length = found.slash + found.length;
   const TagInfo& tagRow = RowOfTag(found.nameAsRead, length);
   reader.Skip(found.nameAsRead + length);
-  if (!WritesAsBaseHandler(tagRow.factory, cleanFlags, found.slash != 0)) {
+  if (!WritesAsBaseHandler(tagRow, cleanFlags, found.slash != 0)) {
     handler = tagRow.CreateHandlerAt(place, found.nameAsRead, length, kTagNameReach);
     return false;
   }

@@ -31,13 +31,10 @@ inline bool RemovesSpans(uint32_t clean) {
   return (clean & kCleanSpans) || ((clean & kCleanStyles) && (clean & kCleanAggressive));
 }
 
-// True when the handler factory makes writes a tag exactly as one of the base class would under
-// the cleaning options clean (endTag: for an end tag), so that the engine may write the tag
-// without making it.
-inline bool WritesAsBaseHandler(TagHandlerFactory factory, uint32_t clean, bool endTag) {
-  if (factory == NewTagHandler) return true;
-  // An anchor's attributes only matter to what its start tag adds and reports.
-  if (factory == NewAnchorTag) return endTag;
-  if (factory == NewSpanTag) return !RemovesSpans(clean);
-  return false;
+// True when the handler of row writes a tag exactly as one of the base class would under the
+// cleaning options clean (endTag: for an end tag), so that the engine may write the tag without
+// making it.
+inline bool WritesAsBaseHandler(const TagInfo& row, uint32_t clean, bool endTag) {
+  if (!(row.flags & (endTag ? kTagPlainEnd : kTagPlainStart))) return false;
+  return !(row.flags & kTagPlainWhileSpansStay) || !RemovesSpans(clean);
 }

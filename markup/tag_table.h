@@ -13,6 +13,12 @@ constexpr uint32_t kTagBlock = 0x1;        // whitespace before the tag and afte
 constexpr uint32_t kTagEmpty = 0x2;        // no content and no end tag
 constexpr uint32_t kTagEndRequired = 0x4;  // the end tag is never dropped
 constexpr uint32_t kTagGuardedEnd = 0x8;   // the optional end tag is dropped in aggressive mode only
+// Whether the row's handler writes its tags exactly as the base class does, so that the engine
+// may write them without making the handler (WritesAsBaseHandler, special_tags.h).
+constexpr uint32_t kTagPlainStart = 0x10;           // its start tags
+constexpr uint32_t kTagPlainEnd = 0x20;             // its end tags
+constexpr uint32_t kTagPlainWhileSpansStay = 0x40;  // both only while SPAN tags are not removed
+constexpr uint32_t kTagPlainFlags = kTagPlainStart | kTagPlainEnd | kTagPlainWhileSpansStay;
 
 // Makes a new handler object in place, a block of kTagHandlerSize bytes (tag_handler.h).
 typedef cTagHandler* (*TagHandlerFactory)(void* place);

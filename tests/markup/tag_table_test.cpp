@@ -67,11 +67,30 @@ TEST(TagTable, RowsHaveTheirGroupsFlagsAndFactories) {
       const TagInfo* row = FindTagInfo(name.c_str());
       ASSERT_NE(row, nullptr) << name;
       EXPECT_STREQ(row->name, name.c_str());
-      EXPECT_EQ(row->flags, group.flags) << name;
+      EXPECT_EQ(row->flags & ~kTagPlainFlags, group.flags) << name;
       EXPECT_EQ(row->factory, FactoryNamed(factory)) << name;
     }
   }
   EXPECT_EQ(seen.size(), static_cast<size_t>(kTagTableCount));
+}
+
+// The rows whose tags the engine writes without their handler are those of the base class, the
+// end tags of A, and SPAN while SPAN tags stay: every other class writes something else.
+TEST(TagTable, PlainFlagsFollowTheHandlerClass) {
+  const uint32_t kEvery = 0xFFFFFFFF;
+  const uint32_t kSpansStay = kCleanNormalize;
+  for (const TagInfo* row = TagTable; row <= TagTable + kTagTableCount; ++row) {
+    if (row == TagTable + kTagTableCount) row = &DefaultTagInfo;
+    bool base = row->factory == NewTagHandler, anchor = row->factory == NewAnchorTag, span = row->factory == NewSpanTag;
+    EXPECT_EQ(WritesAsBaseHandler(*row, kSpansStay, false), base || span) << row->name;
+    EXPECT_EQ(WritesAsBaseHandler(*row, kSpansStay, true), base || anchor || span) << row->name;
+    EXPECT_EQ(WritesAsBaseHandler(*row, kEvery, false), base) << row->name;
+    EXPECT_EQ(WritesAsBaseHandler(*row, kEvery, true), base || anchor) << row->name;
+    EXPECT_EQ(WritesAsBaseHandler(*row, kCleanSpans, true), base || anchor) << row->name;
+    EXPECT_EQ(WritesAsBaseHandler(*row, kCleanStyles | kCleanAggressive, false), base) << row->name;
+    EXPECT_EQ(WritesAsBaseHandler(*row, kCleanStyles, false), base || span) << row->name;
+    if (row == &DefaultTagInfo) break;
+  }
 }
 
 TEST(TagTable, RowsAscendCaseInsensitively) {
@@ -115,7 +134,7 @@ TEST(TagTable, HandlersKeepTheNameAsRead) {
     EXPECT_STREQ(handler->name, c.nameAsRead);
   }
   EXPECT_STREQ(DefaultTagInfo.name, "");
-  EXPECT_EQ(DefaultTagInfo.flags, kTagEndRequired);
+  EXPECT_EQ(DefaultTagInfo.flags & ~kTagPlainFlags, kTagEndRequired);
 }
 
 TEST(TagTable, HandlerNamesAreCutAndDefaulted) {
