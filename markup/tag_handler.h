@@ -34,18 +34,29 @@ class cTagHandler {
   // Called after the last attribute of a normal-mode tag, before its '>'; may write more.
   virtual void EndAttributes(cMarkupFilter& engine);
 
+  // The attributes the base class leaves out under the cleaning options clean, as kDrops* bits:
+  // the one place that says so, for KeepsAttribute and KeepsEveryAttribute alike.
+  static constexpr uint32_t kDropsStyle = 0x1;       // STYLE
+  static constexpr uint32_t kDropsBackground = 0x2;  // BACKGROUND
+  static constexpr uint32_t kDropsClassAndId = 0x4;  // CLASS and ID
+  static uint32_t DroppedAttributes(uint32_t clean) {
+    uint32_t dropped = 0;
+    if (clean & kCleanStyles) dropped |= kDropsStyle;
+    if (clean & kCleanImages) dropped |= kDropsBackground;
+    if ((clean & (kCleanScripts | kCleanStyles)) && (clean & kCleanAggressive)) dropped |= kDropsClassAndId;
+    return dropped;
+  }
   // The base class's FilterAttribute under the cleaning options clean.
   static bool KeepsAttribute(uint32_t clean, const char* attributeName) {
-    if ((clean & kCleanStyles) && CompareTagNames(attributeName, "STYLE") == 0) return false;
-    if ((clean & kCleanImages) && CompareTagNames(attributeName, "BACKGROUND") == 0) return false;
-    if (!(clean & (kCleanScripts | kCleanStyles))) return true;
-    if (!(clean & kCleanAggressive)) return true;
+    uint32_t dropped = DroppedAttributes(clean);
+    if (dropped == 0) return true;
+    if ((dropped & kDropsStyle) && CompareTagNames(attributeName, "STYLE") == 0) return false;
+    if ((dropped & kDropsBackground) && CompareTagNames(attributeName, "BACKGROUND") == 0) return false;
+    if (!(dropped & kDropsClassAndId)) return true;
     return CompareTagNames(attributeName, "CLASS") != 0 && CompareTagNames(attributeName, "ID") != 0;
   }
   // True when KeepsAttribute keeps every attribute under clean.
-  static bool KeepsEveryAttribute(uint32_t clean) {
-    return !(clean & (kCleanStyles | kCleanImages)) && !((clean & kCleanScripts) && (clean & kCleanAggressive));
-  }
+  static bool KeepsEveryAttribute(uint32_t clean) { return DroppedAttributes(clean) == 0; }
   // True when the base class's EndTag reads the end tag of row (null: none) in skip mode,
   // dropping it, under the cleaning options clean.
   static bool DropsEndTag(const TagInfo* row, uint32_t clean);

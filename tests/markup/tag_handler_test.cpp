@@ -60,4 +60,19 @@ TEST(TagHandler, AttributesAreFilteredByTheOptions) {
   });
 }
 
+// Where every attribute is kept, tags are written without a look at each: the two must agree
+// under every set of the options that drop attributes.
+TEST(TagHandler, KeepingEveryAttributeAgreesWithEachAttributeKept) {
+  const uint32_t kBits[] = {kCleanScripts, kCleanStyles, kCleanImages, kCleanAggressive};
+  for (uint32_t set = 0; set < 16; ++set) {
+    uint32_t clean = kNormal;
+    for (int bit = 0; bit < 4; ++bit)
+      if (set & (1u << bit)) clean |= kBits[bit];
+    bool every = true;
+    for (const char* name : {"STYLE", "background", "Class", "id", "TITLE", ""})
+      every = every && cTagHandler::KeepsAttribute(clean, name);
+    EXPECT_EQ(cTagHandler::KeepsEveryAttribute(clean), every) << "clean " << clean;
+  }
+}
+
 }  // namespace
