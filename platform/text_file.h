@@ -20,10 +20,6 @@ FILE* OpenTextFile(const char* path, const char* mode);
 // whatever the outcome: fclose closes it, and on failure (null, errno set) it is closed already.
 FILE* OpenTextStream(HANDLE file, const char* mode);
 
-// The file handle under an open stream, for the status and time calls (GetFileInformationByHandle,
-// SetFileTime); the stream keeps owning it.
-HANDLE TextFileHandle(FILE* stream);
-
 // As OpenTextFile, but other processes may read the file and may not write it while it is open
 // (where the platform can deny that).
 FILE* OpenTextFileDenyWriters(const char* path, const char* mode);

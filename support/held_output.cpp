@@ -69,8 +69,6 @@ size_t HeldOutputBytes() { return gHeldBytes.load(std::memory_order_relaxed); }
 
 void HoldThreadOutput(cHeldOutput* held) { tHeld = held; }
 
-cHeldOutput* ThreadHeldOutput() { return tHeld; }
-
 void WriteText(FILE* stream, const char* text) {
   if (tHeld) {
     tHeld->Append(stream, text, strlen(text), false);

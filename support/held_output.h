@@ -45,8 +45,6 @@ size_t HeldOutputBytes();
 // Makes this thread's writes through the functions below go to held (null: straight to their
 // streams, which is what every thread starts with).
 void HoldThreadOutput(cHeldOutput* held);
-// The output this thread holds, or null.
-cHeldOutput* ThreadHeldOutput();
 
 // Writes text to stream as a person reads it (WriteStreamText), or keeps it when this thread
 // holds its output.

@@ -164,12 +164,6 @@ FILE* OpenTextStream(HANDLE file, const char* mode) {
   return ReaderOn(fd, info);
 }
 
-// Only the reader is a plain descriptor stream; the writers keep theirs as the cookie.
-HANDLE TextFileHandle(FILE* stream) {
-  int fd = stream ? fileno(stream) : -1;
-  return fd < 0 ? INVALID_HANDLE_VALUE : HandleFromDescriptor(fd);
-}
-
 // POSIX has no deny-write sharing for ordinary files; the diagnostics log is simply opened.
 FILE* OpenTextFileDenyWriters(const char* path, const char* mode) { return OpenTextFile(path, mode); }
 

@@ -64,10 +64,6 @@ FILE* OpenTextStream(HANDLE file, const char* mode) {
   return stream;
 }
 
-HANDLE TextFileHandle(FILE* stream) {
-  return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-}
-
 FILE* OpenTextFileDenyWriters(const char* path, const char* mode) {
   std::wstring widePath;
   wchar_t wideMode[3];
