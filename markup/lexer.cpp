@@ -71,12 +71,8 @@ int SetLiteral(char* buffer, const char* text) {
 
 }  // namespace
 
-cTagHandler* cMarkupFilter::ReadTag() { return ReadTagAt(nullptr); }
-
 cTagHandler* cMarkupFilter::ReadTagAt(void* place) {
-  if (place) {
-    if (cTagHandler* handler = ReadShortNameAt(place)) return handler;
-  }
+  if (cTagHandler* handler = ReadShortNameAt(place)) return handler;
   char name[kTagNameSize];
   memset(name, 0, kTagNameReach);  // read whole by the lookup and the name's copy
   int length = 0;
@@ -119,8 +115,7 @@ cTagHandler* cMarkupFilter::ReadTagAt(void* place) {
   bool comment = length == 3 && name[0] == '!' && name[1] == '-';
   if (!comment) SettleXmlSpace(length == 2 && name[0] == '!' && name[1] == '[');
   const TagInfo& row = RowOfTag(name, static_cast<size_t>(length));
-  if (place) return row.CreateHandlerAt(place, name, static_cast<size_t>(length), kTagNameReach);
-  return row.CreateHandler(name);
+  return row.CreateHandlerAt(place, name, static_cast<size_t>(length), kTagNameReach);
 }
 
 namespace {

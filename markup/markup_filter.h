@@ -150,11 +150,8 @@ class cMarkupFilter {
 
   // --- Lexer (lexer.cpp) ---
 
-  // Reads the tag name after a consumed '<' and makes its handler; the caller owns the result,
-  // null when no handler could be made.
-  cTagHandler* ReadTag();
-  // The same, the handler made in place (a block of kTagHandlerSize bytes), or, when place is
-  // null, on the heap as ReadTag makes it.
+  // Reads the tag name after a consumed '<' and makes its handler in place (a block of
+  // kTagHandlerSize bytes, not null); the caller destroys the handler and keeps the block.
   cTagHandler* ReadTagAt(void* place);
   // ReadTagAt for a start or end tag whose name of up to 15 characters and the character after
   // it are in the block at hand, read there; null, with nothing read, for any other tag.

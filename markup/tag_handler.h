@@ -80,15 +80,15 @@ class cTagHandler {
   // True when the handler's row has every bit of flag (false without a row).
   bool HasTagFlag(uint32_t flag) const { return info && (info->flags & flag) == flag; }
 
-  // A handler made on its own (TagInfo::CreateHandler) has a heap block of kTagHandlerSize
-  // bytes, whatever its class; delete gives back that block.
+  // A handler made in a heap block of kTagHandlerSize bytes, whatever its class, is deleted
+  // with delete, which gives back that block.
   static void operator delete(void* block) { ::operator delete(block); }
 
   static constexpr size_t kShortName = 16;  // SetName's fixed piece
 
   char name[256];        // the tag name as read, '/' included for an end tag; terminated
   size_t nameLength;     // characters in name; set with it
-  const TagInfo* info;   // the row the handler was made from; set by TagInfo::CreateHandler
+  const TagInfo* info;   // the row the handler was made from; set by TagInfo::CreateHandlerAt
 };
 
 // Makes a handler of class T in place, a block of kTagHandlerSize bytes, for a factory.

@@ -4,7 +4,6 @@
 #include "markup/tag_table.h"
 
 #include <cstring>
-#include <new>
 
 #include "markup/special_tags.h"
 #include "markup/tag_handler.h"
@@ -251,8 +250,8 @@ uint64_t PaddedNameKey(const char* name, size_t length) {
   return word | (upper >> 2);
 }
 
-// The lookup behind FindTagInfo for a name and its key, inline where the handler of every tag
-// is made.
+// The lookup behind TagRowAt for a name and its key, inline where the row of every tag is
+// looked up.
 inline const TagInfo* FindRow(const char* name, size_t length, uint64_t key) {
   for (uint32_t slot = SlotOf(key, length);; slot = (slot + 1) % kLookupSize) {
     const NameSlot& entry = kNameLookup.slot[slot];
@@ -266,51 +265,12 @@ inline const TagInfo* FindRow(const char* name, size_t length, uint64_t key) {
 
 int CompareTagNames(const char* a, const char* b) { return CompareNames(a, b); }
 
-const TagInfo* FindTagInfo(const char* name) { return name ? FindTagInfo(name, NameLength(name)) : nullptr; }
-
-const TagInfo* FindTagInfo(const char* name, size_t length) {
-  return name ? FindRow(name, length, NameKey(name, length)) : nullptr;
-}
-
-namespace {
-
-// The row of a tag name as read: looked up without the leading '/' of an end tag.
-const TagInfo& RowOf(const char* nameAsRead, size_t length) {
-  const TagInfo* row = nameAsRead[0] == '/' ? FindTagInfo(nameAsRead + 1, length - 1) : FindTagInfo(nameAsRead, length);
-  return row ? *row : DefaultTagInfo;
-}
-
-}  // namespace
-
 const TagInfo& TagRowAt(const char* nameAsRead, size_t length) {
   // NOTE: no branch on the '/': start and end tags come in no order a predictor could learn.
   size_t slash = nameAsRead[0] == '/';
   const char* name = nameAsRead + slash;
   const TagInfo* row = FindRow(name, length - slash, PaddedNameKey(name, length - slash));
   return row ? *row : DefaultTagInfo;
-}
-
-cTagHandler* CreateTagHandler(const char* nameAsRead) {
-  if (!nameAsRead) nameAsRead = "";
-  size_t length = NameLength(nameAsRead);
-  void* block = ::operator new(kTagHandlerSize, std::nothrow);
-  return block ? RowOf(nameAsRead, length).CreateHandlerAt(block, nameAsRead, length) : nullptr;
-}
-
-cTagHandler* CreateTagHandlerAt(void* place, const char* nameAsRead, size_t length) {
-  return TagRowAt(nameAsRead, length).CreateHandlerAt(place, nameAsRead, length, kTagNameReach);
-}
-
-cTagHandler* TagInfo::CreateHandler(const char* handlerName) const {
-  void* block = ::operator new(kTagHandlerSize, std::nothrow);
-  return block ? CreateHandlerAt(block, handlerName) : nullptr;
-}
-
-cTagHandler* TagInfo::CreateHandlerAt(void* place, const char* handlerName) const {
-  cTagHandler* handler = factory(place);
-  handler->info = this;
-  handler->SetName(handlerName);
-  return handler;
 }
 
 cTagHandler* TagInfo::CreateHandlerAt(void* place, const char* handlerName, size_t length,

@@ -1,6 +1,6 @@
 // The constant table of element names: one row per known element with its tag flags and the
-// factory of its handler class, the default row for every other name, and the lookup that turns
-// a tag name as read into a new handler object.
+// factory of its handler class, the default row for every other name, and the lookup that finds
+// the row of a tag name as read.
 #pragma once
 
 #include <cstddef>
@@ -29,15 +29,9 @@ struct TagInfo {
   uint32_t flags;             // kTag* bits
   TagHandlerFactory factory;  // makes a handler of the row's class
 
-  // A new handler of the row's class with info set to this row and the given name (the row's
-  // own name when name is null), in a heap block; null when there is no memory. The caller
-  // owns the result and deletes it.
-  cTagHandler* CreateHandler(const char* name) const;
-  // The same, made in place (a block of kTagHandlerSize bytes); the caller destroys it and
-  // keeps the block.
-  cTagHandler* CreateHandlerAt(void* place, const char* name) const;
-  // The same for a name of length characters (not null, no terminator needed) at which
-  // readable bytes may be read.
+  // A new handler of the row's class with info set to this row and the length characters at name
+  // (not null, no terminator needed, readable bytes may be read there) as its name, made in
+  // place (a block of kTagHandlerSize bytes); the caller destroys it and keeps the block.
   cTagHandler* CreateHandlerAt(void* place, const char* name, size_t length, size_t readable = 0) const;
 };
 
@@ -52,20 +46,9 @@ extern const TagInfo DefaultTagInfo;
 // byte order. Negative, zero or positive like strcmp.
 int CompareTagNames(const char* a, const char* b);
 
-// The row named name (case-insensitive), or null when the table has none.
-const TagInfo* FindTagInfo(const char* name);
-// The same for the length characters at name (a terminator is not needed).
-const TagInfo* FindTagInfo(const char* name, size_t length);
-
-// A new handler for a tag name as read ('/' included for an end tag): the row is looked up
-// without the leading '/', DefaultTagInfo when there is none; the handler keeps nameAsRead.
-// Null when the handler cannot be made. The caller owns the result.
-cTagHandler* CreateTagHandler(const char* nameAsRead);
-// How many bytes CreateTagHandlerAt reads at a name, whatever its length.
+// How many bytes TagRowAt reads at a name, whatever its length.
 constexpr int kTagNameReach = 16;
-// The row of a tag name as read, as CreateTagHandler looks it up, for a name of length
-// characters (not null) at which kTagNameReach bytes may be read.
+// The row of a tag name as read ('/' included for an end tag, which is looked up without it),
+// DefaultTagInfo when the table has none, for a name of length characters (not null) at which
+// kTagNameReach bytes may be read. A-Z are folded.
 const TagInfo& TagRowAt(const char* nameAsRead, size_t length);
-// The same for a name of length characters (not null, and kTagNameReach bytes may be read at
-// it), made in place (a block of kTagHandlerSize bytes); the caller destroys it.
-cTagHandler* CreateTagHandlerAt(void* place, const char* nameAsRead, size_t length);

@@ -10,6 +10,7 @@
 #include "markup/tag_handler.h"
 #include "markup/tag_table.h"
 #include "test_support/clean_string.h"
+#include "test_support/tag_rows.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ TEST(Lexer, ScannersCopyWhatIsNotAttributes) {
   for (const ScanCase& c : cases) {
     OpenedEngine opened(c.source, CleanOptions{kNormal, 0, 0});
     cMarkupFilter& engine = opened.Engine();
-    std::unique_ptr<cTagHandler> tag(engine.ReadTag());
+    std::unique_ptr<cTagHandler> tag = ReadTagOnHeap(engine);
     ASSERT_NE(tag, nullptr) << c.name;
     EXPECT_STREQ(tag->name, c.tagName) << c.name;
     switch (c.scanner) {
@@ -223,19 +224,19 @@ TEST(Lexer, ReadTagNamesWhatFollowsTheLessThan) {
     const char* tagName;
     const TagInfo* row;
   } cases[] = {
-      {"p class=x>", "p", FindTagInfo("P")},
-      {"/Td>", "/Td", FindTagInfo("TD")},
+      {"p class=x>", "p", RowNamed("P")},
+      {"/Td>", "/Td", RowNamed("TD")},
       {"/ P>", "/", &DefaultTagInfo},
       {"/", "/", &DefaultTagInfo},
       {"h7>", "h7", &DefaultTagInfo},
       {"x-y.z:w_v>", "x-y.z:w_v", &DefaultTagInfo},
       {"3>", "", &DefaultTagInfo},
       {"", "", &DefaultTagInfo},
-      {"![if]>", "![", FindTagInfo("![")},
+      {"![if]>", "![", RowNamed("![")},
   };
   for (const Case& c : cases) {
     OpenedEngine opened(c.source, CleanOptions{kNormal, 0, 0});
-    std::unique_ptr<cTagHandler> tag(opened.Engine().ReadTag());
+    std::unique_ptr<cTagHandler> tag = ReadTagOnHeap(opened.Engine());
     ASSERT_NE(tag, nullptr) << c.source;
     EXPECT_STREQ(tag->name, c.tagName) << c.source;
     EXPECT_EQ(tag->info, c.row) << c.source;

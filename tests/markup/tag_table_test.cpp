@@ -12,6 +12,7 @@
 
 #include "markup/special_tags.h"
 #include "markup/tag_handler.h"
+#include "test_support/tag_rows.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST(TagTable, RowsHaveTheirGroupsFlagsAndFactories) {
       std::string name = word.substr(0, word.find(':'));
       std::string factory = word.find(':') == std::string::npos ? "" : word.substr(word.find(':') + 1);
       seen.insert(name);
-      const TagInfo* row = FindTagInfo(name.c_str());
+      const TagInfo* row = RowNamed(name);
       ASSERT_NE(row, nullptr) << name;
       EXPECT_STREQ(row->name, name.c_str());
       EXPECT_EQ(row->flags & ~kTagPlainFlags, group.flags) << name;
@@ -106,11 +107,11 @@ TEST(TagTable, RowsAscendCaseInsensitively) {
 
 TEST(TagTable, LookupFoldsOnlyAsciiLetters) {
   for (int i = 0; i < kTagTableCount; ++i) {
-    EXPECT_EQ(FindTagInfo(TagTable[i].name), &TagTable[i]);
-    EXPECT_EQ(FindTagInfo(Lower(TagTable[i].name).c_str()), &TagTable[i]);
+    EXPECT_EQ(RowNamed(TagTable[i].name), &TagTable[i]);
+    EXPECT_EQ(RowNamed(Lower(TagTable[i].name)), &TagTable[i]);
   }
   for (const char* missing : {"", "!-", "AA", "H7", "FOO", "XMPP", "IMG ", "\xC9M", "[", "zzz"})
-    EXPECT_EQ(FindTagInfo(missing), nullptr) << missing;
+    EXPECT_EQ(RowNamed(missing), nullptr) << missing;
   // Letters fold to lower case, so '[' and '_' sort before every letter of either case.
   EXPECT_LT(CompareTagNames("[", "A"), 0);
   EXPECT_LT(CompareTagNames("_", "a"), 0);
@@ -123,12 +124,12 @@ TEST(TagTable, HandlersKeepTheNameAsRead) {
     const char* nameAsRead;
     const TagInfo* row;
   } cases[] = {
-      {"p", FindTagInfo("P")},   {"P", FindTagInfo("P")},        {"/p", FindTagInfo("P")},
-      {"Img", FindTagInfo("IMG")}, {"/", &DefaultTagInfo},        {"", &DefaultTagInfo},
-      {"FOO", &DefaultTagInfo},  {"/h7", &DefaultTagInfo},       {"!--", FindTagInfo("!--")},
+      {"p", RowNamed("P")},   {"P", RowNamed("P")},        {"/p", RowNamed("P")},
+      {"Img", RowNamed("IMG")}, {"/", &DefaultTagInfo},        {"", &DefaultTagInfo},
+      {"FOO", &DefaultTagInfo},  {"/h7", &DefaultTagInfo},       {"!--", RowNamed("!--")},
   };
   for (const Case& c : cases) {
-    std::unique_ptr<cTagHandler> handler(CreateTagHandler(c.nameAsRead));
+    std::unique_ptr<cTagHandler> handler = MakeHandler(c.nameAsRead);
     ASSERT_NE(handler, nullptr) << c.nameAsRead;
     EXPECT_EQ(handler->info, c.row) << c.nameAsRead;
     EXPECT_STREQ(handler->name, c.nameAsRead);
@@ -139,10 +140,8 @@ TEST(TagTable, HandlersKeepTheNameAsRead) {
 
 TEST(TagTable, HandlerNamesAreCutAndDefaulted) {
   std::string longName(300, 'q');
-  std::unique_ptr<cTagHandler> cut(CreateTagHandler(longName.c_str()));
+  std::unique_ptr<cTagHandler> cut = MakeHandler(longName);
   EXPECT_EQ(std::string(cut->name), longName.substr(0, 255));
-  std::unique_ptr<cTagHandler> rowName(FindTagInfo("TD")->CreateHandler(nullptr));
-  EXPECT_STREQ(rowName->name, "TD");
   cTagHandler bare;
   bare.SetName(nullptr);
   EXPECT_STREQ(bare.name, "");
