@@ -38,7 +38,7 @@ class cAreaTag : public cTagHandler {
     char coordinates[kCoordinatesSize] = "";
     cServerCodeInTag code;
     engine.FlushSpace();
-    while (engine.ReadAttribute(*this)) {
+    while (engine.ReadAttribute()) {
       code.Add(engine);
       const char* name = engine.NameBuffer();
       const char* value = engine.ValueBuffer();
@@ -55,7 +55,7 @@ class cAreaTag : public cTagHandler {
         CopyValue(coordinates, value, sizeof coordinates, true, '(', ')');
       }
     }
-    engine.SkipToTagEnd(*this);
+    engine.SkipToTagEnd();
     // NOTE: an area whose tag holds server code stays a tag, so that the code stands whole.
     if (code.HeldCode()) return code.WriteTag(engine, *this);
     if (!text[0]) {

@@ -51,7 +51,7 @@ class cImageTag : public cTagHandler {
     TextSource taken = kNoText;
     cServerCodeInTag code;
     engine.FlushSpace();
-    while (engine.ReadAttribute(*this)) {
+    while (engine.ReadAttribute()) {
       code.Add(engine);
       const char* name = engine.NameBuffer();
       const char* value = engine.ValueBuffer();
@@ -64,7 +64,7 @@ class cImageTag : public cTagHandler {
       CopyValue(text, value, sizeof text, true, '[', ']');
       taken = offered;
     }
-    engine.SkipToTagEnd(*this);
+    engine.SkipToTagEnd();
     // NOTE: an image whose tag holds server code stays a tag, so that the code stands whole.
     if (code.HeldCode()) return code.WriteTag(engine, *this);
     if (taken == kNoText) CopyValue(text, "IMAGE", sizeof text, true, '[', ']');

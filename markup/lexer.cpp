@@ -238,7 +238,7 @@ void cMarkupFilter::ProcessTagOf(tTag& h) {
     const bool direct = WritesEveryAttribute(h, cleanFlags);
     while (!atEnd) {
       if (direct && WritePlainAttribute()) continue;
-      if (!ReadNextAttribute()) break;
+      if (!ReadAttribute()) break;
       tagSelfClosing = valueLength == 0 && nameLength > 0 && nameBuffer[nameLength - 1] == '/';
       // NOTE: an attribute that holds server code stays, whatever the filter says of its name.
       if (!h.FilterAttribute(*this, nameBuffer) && !attributeHeldCode) continue;
@@ -360,9 +360,7 @@ inline void cMarkupFilter::WriteTagClose(tTag& h) {
 
 void cMarkupFilter::ProcessTag(cTagHandler& h) { ProcessTagOf(h); }
 
-bool cMarkupFilter::ReadAttribute(cTagHandler&) { return ReadNextAttribute(); }
-
-bool cMarkupFilter::ReadNextAttribute() {
+bool cMarkupFilter::ReadAttribute() {
   // Without buffers (no document open) there is nothing to read into: the list is over.
   if (!nameBuffer || !valueBuffer) return false;
   attributeHeldCode = tokenHeldCode = attributeContinues = valueHasLineBreak = false;
@@ -611,9 +609,7 @@ int cMarkupFilter::TakeUnquotedRun(char* out, int room, unsigned& seen) {
   return static_cast<int>(p - start);
 }
 
-void cMarkupFilter::SkipToTagEnd(cTagHandler&) { SkipTagEnd(); }
-
-void cMarkupFilter::SkipTagEnd() {
+void cMarkupFilter::SkipToTagEnd() {
   int c = GetChar();
   if (c != '>') UngetChar(c);
 }

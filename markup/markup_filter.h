@@ -177,7 +177,8 @@ class cMarkupFilter {
   // ReadShortNameAt makes in place, or null, with nothing read, for a tag it leaves alone.
   bool TakePlainTag(void* place, cTagHandler*& handler, const TagInfo*& row, bool& endTag);
   // Reads one attribute into NameBuffer and ValueBuffer; false when the attribute list is over.
-  bool ReadAttribute(cTagHandler& h);
+  // The one way to take the next attribute, for the engine's own writing and the handlers alike.
+  bool ReadAttribute();
   // ReadAttribute for the attribute of every page: an unquoted name, and a value without a NUL
   // if any, all within the block at hand; false, with nothing read, for any other.
   bool ReadPlainAttribute();
@@ -201,7 +202,7 @@ class cMarkupFilter {
   // length, when given, gets the length of the token as a string (up to a NUL it holds).
   int ReadToken(char* buffer, int size, int* length = nullptr);
   // Consumes the '>' ending the tag when it is next.
-  void SkipToTagEnd(cTagHandler& h);
+  void SkipToTagEnd();
   // SVG and MathML elements open around the text being read: inside them an element that
   // closes itself has no contents. Leaving counts down to 0 at most.
   bool InForeignContent() const { return foreignDepth > 0; }
@@ -340,9 +341,6 @@ class cMarkupFilter {
   // True when the character after a consumed '<' lets it begin a tag: a letter, '/', '!' or
   // '?'. Anything else, and the end of the document, leaves the '<' text.
   bool TagFollows();
-  // ReadAttribute and SkipToTagEnd, which need no handler.
-  bool ReadNextAttribute();
-  void SkipTagEnd();
 
   uint32_t cleanFlags;   // cleaning options (/Z); survives from one document to the next
   uint32_t keepFlags;    // keep options (/K)

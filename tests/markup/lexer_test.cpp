@@ -246,22 +246,21 @@ TEST(Lexer, ReadTagNamesWhatFollowsTheLessThan) {
 TEST(Lexer, ReadAttributeSplitsNameAndValue) {
   OpenedEngine opened(" a = \"x\ty\" b c= >rest", CleanOptions{kUnquote, 0, 0});
   cMarkupFilter& engine = opened.Engine();
-  cTagHandler tag;
   struct Expected {
     const char* name;
     const char* value;
   } expected[] = {{"a", "\"x y\""}, {"b", ""}, {"c", ""}};
   for (const Expected& e : expected) {
-    ASSERT_TRUE(engine.ReadAttribute(tag)) << e.name;
+    ASSERT_TRUE(engine.ReadAttribute()) << e.name;
     EXPECT_STREQ(engine.NameBuffer(), e.name);
     EXPECT_STREQ(engine.ValueBuffer(), e.value) << e.name;
   }
-  EXPECT_FALSE(engine.ReadAttribute(tag));
-  engine.SkipToTagEnd(tag);
-  engine.SkipToTagEnd(tag);  // no second '>': "rest" stays
-  EXPECT_TRUE(engine.ReadAttribute(tag));
+  EXPECT_FALSE(engine.ReadAttribute());
+  engine.SkipToTagEnd();
+  engine.SkipToTagEnd();  // no second '>': "rest" stays
+  EXPECT_TRUE(engine.ReadAttribute());
   EXPECT_STREQ(engine.NameBuffer(), "rest");
-  EXPECT_FALSE(engine.ReadAttribute(tag));
+  EXPECT_FALSE(engine.ReadAttribute());
 }
 
 TEST(Lexer, WriteAttributeLeavesOutEmptyParts) {
