@@ -1,6 +1,6 @@
 // Text-mode files that behave the same on both targets. Reading: the stream holds the file's bytes
-// untranslated and ReadTextChar folds each CR LF pair into one LF. Writing ("wt", "at"): the
-// stream itself writes every LF as CR LF. A Ctrl-Z byte (0x1A) is an ordinary byte everywhere;
+// untranslated (the engine's reader folds CR LF itself). Writing ("wt", "at"): the stream itself
+// writes every LF as CR LF. A Ctrl-Z byte (0x1A) is an ordinary byte everywhere;
 // the Windows runtime's own text mode would end input there and cut documents short.
 #pragma once
 
@@ -29,23 +29,3 @@ FILE* OpenTextFileDenyWriters(const char* path, const char* mode);
 // write every LF as CR LF. Nothing to do where streams are bytes already.
 void UseBinaryStandardStreams();
 
-// Byte access without the per-call stream lock; the tool runs on one thread.
-#ifdef _WIN32
-inline int FastGetc(FILE* stream) { return _getc_nolock(stream); }
-inline int FastPutc(int c, FILE* stream) { return _putc_nolock(c, stream); }
-#else
-inline int FastGetc(FILE* stream) { return getc_unlocked(stream); }
-inline int FastPutc(int c, FILE* stream) { return putc_unlocked(c, stream); }
-#endif
-
-// Next character of a stream opened with "rt": a CR directly followed by LF reads as one LF.
-// NOTE: this may push one byte back with ungetc, so callers keep their own look-ahead slot
-// instead of calling ungetc on the same stream.
-inline int ReadTextChar(FILE* stream) {
-  int c = FastGetc(stream);
-  if (c != '\r') return c;
-  int next = FastGetc(stream);
-  if (next == '\n') return '\n';
-  if (next != EOF) ungetc(next, stream);
-  return '\r';
-}

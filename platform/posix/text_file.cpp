@@ -1,4 +1,4 @@
-// POSIX text files. Reading opens the bytes as they are (ReadTextChar folds CR LF); writing goes
+// POSIX text files. Reading opens the bytes as they are (the engine folds CR LF); writing goes
 // through a cookie stream whose write function turns every LF into CR LF, so formatted output
 // (fprintf) gets Windows line ends too ("wb" writes the bytes as they are). Read and write errors
 // reach the stream's error flag.

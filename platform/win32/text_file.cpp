@@ -1,4 +1,4 @@
-// Windows text files: reads are binary (ReadTextChar folds CR LF, so Ctrl-Z stays a byte);
+// Windows text files: reads are binary (the engine folds CR LF, so Ctrl-Z stays a byte);
 // writes use the runtime library's text mode, which only turns LF into CR LF.
 #include "platform/text_file.h"
 

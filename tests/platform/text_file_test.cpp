@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "test_support/line_ends.h"
 #include "test_support/temp_dir.h"
 
 namespace {
@@ -15,29 +14,29 @@ std::string ReadAllText(const std::string& path) {
   FILE* stream = OpenTextFile(path.c_str(), "rt");
   EXPECT_NE(stream, nullptr);
   std::string text;
-  for (int c; (c = ReadTextChar(stream)) != EOF;) text += static_cast<char>(c);
+  for (int c; (c = fgetc(stream)) != EOF;) text += static_cast<char>(c);
   fclose(stream);
   return text;
 }
 
-TEST(TextFile, ReadingFoldsCrLfOnlyAndKeepsCtrlZ) {
+// The Windows runtime's own text mode would fold CR LF and end the input at a Ctrl-Z byte.
+TEST(TextFile, ReadingGivesTheBytesAsTheyAreCtrlZToo) {
   struct Case {
     const char* name;
     std::string bytes;
-    std::string text;
   } cases[] = {
-      {"crlf", "a\r\nb\r\n", "a\nb\n"},
-      {"lone cr kept for the reader", "a\rb", "a\rb"},
-      {"cr cr lf", "a\r\r\nb", "a\r\nb"},
-      {"cr at end", "a\r", "a\r"},
-      {"ctrl-z is a byte", std::string("a\x1A" "b\r\n", 5), std::string("a\x1A" "b\n", 4)},
-      {"empty", "", ""},
+      {"crlf", "a\r\nb\r\n"},
+      {"lone cr", "a\rb"},
+      {"cr cr lf", "a\r\r\nb"},
+      {"cr at end", "a\r"},
+      {"ctrl-z is a byte", std::string("a\x1A" "b\r\n", 5)},
+      {"empty", ""},
   };
   ScopedTempDir dir;
   for (const Case& c : cases) {
     std::string path = dir.File("in.txt");
     WriteBytes(path, c.bytes);
-    EXPECT_EQ(ReadAllText(path), c.text) << c.name;
+    EXPECT_EQ(ReadAllText(path), c.bytes) << c.name;
   }
 }
 
@@ -75,12 +74,12 @@ TEST(TextFile, LongOutputCrossesBufferBoundaries) {
   ASSERT_NE(stream, nullptr);
   std::string expected;
   for (int i = 0; i < 100000; ++i) {
-    FastPutc(i % 7 == 0 ? '\n' : 'x', stream);
+    fputc(i % 7 == 0 ? '\n' : 'x', stream);
     expected += i % 7 == 0 ? "\r\n" : "x";
   }
   fclose(stream);
   EXPECT_EQ(ReadBytes(path), expected);
-  EXPECT_EQ(ReadAllText(path), FoldLineEnds(expected));
+  EXPECT_EQ(ReadAllText(path), expected);
 }
 
 // A full disk: writes fail while the buffer drains and in the final flush. The error must

@@ -49,7 +49,7 @@ std::string ReadText(const std::string& path) {
   FILE* stream = OpenTextFile(path.c_str(), "rt");
   if (!stream) return "<cannot open>";
   std::string text;
-  for (int c; (c = ReadTextChar(stream)) != EOF;) text += static_cast<char>(c);
+  for (int c; (c = fgetc(stream)) != EOF;) text += static_cast<char>(c);
   fclose(stream);
   return text;
 }
