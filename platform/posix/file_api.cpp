@@ -2,7 +2,6 @@
 // last-error code that Windows gives in the same situation; where Linux forces a choice, the
 // comment at the call says so. Paths may use '\' or '/'.
 #include <fcntl.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "platform/posix/errno_to_win32.h"
 #include "platform/posix/file_handle.h"
@@ -136,60 +134,6 @@ bool OpenFlags(DWORD access, DWORD disposition, int* flags) {
     default:
       return false;
   }
-}
-
-// Copies every byte from source (at its start) to destination inside the kernel; false with
-// errno set on failure (ENOSPC for a full disk).
-bool CopyBytes(int source, int destination) {
-  for (;;) {
-    ssize_t sent = sendfile(destination, source, nullptr, 1 << 30);
-    if (sent < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (sent == 0) return true;
-  }
-}
-
-// Gives a finished copy the source's permission bits and last-write time (the access time
-// becomes now, as on Windows). False with errno set on failure.
-bool CopyMetadata(int destination, const struct stat& source) {
-  if (fchmod(destination, source.st_mode & 07777) != 0) return false;
-  struct timespec times[2];
-  times[0].tv_sec = 0;
-  times[0].tv_nsec = UTIME_NOW;
-  times[1] = source.st_mtim;
-  return futimens(destination, times) == 0;
-}
-
-// Fills in a copy at fd from source and closes fd; false with errno set on failure.
-bool FillCopy(int source, int fd, const struct stat& sourceStatus) {
-  bool ok = CopyBytes(source, fd) && CopyMetadata(fd, sourceStatus);
-  int saved = errno;
-  // A failed close can be the first news of a full disk on some file systems.
-  if (close(fd) != 0 && ok) return false;
-  errno = saved;
-  return ok;
-}
-
-// The copy of source (open, with its status) to destination, through a temporary file beside
-// the destination that is renamed over it at the end, so that a failed copy leaves an existing
-// destination as it was. False with errno set on failure.
-bool CopyThroughTemporary(int source, const struct stat& sourceStatus,
-                          const std::string& destination) {
-  std::string parent = PosixParentDirectory(destination);
-  std::vector<char> name(parent.begin(), parent.end());
-  const char suffix[] = "/.quillet-copy-XXXXXX";
-  name.insert(name.end(), suffix, suffix + sizeof suffix);
-  int fd = mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  if (!FillCopy(source, fd, sourceStatus) || rename(name.data(), destination.c_str()) != 0) {
-    int saved = errno;
-    unlink(name.data());
-    errno = saved;
-    return false;
-  }
-  return true;
 }
 
 // Fails a call on the directory posixPath with the system's reason, except that a file in place
@@ -421,45 +365,6 @@ BOOL SetFileAttributesA(LPCSTR path, DWORD attributes) {
   if (mode != (status.st_mode & 07777) && chmod(posixPath.c_str(), mode) != 0)
     return FailWithErrno(posixPath);
   return TRUE;
-}
-
-// Copies the bytes, the permission bits and the last-write time. An existing destination is
-// replaced only when failIfExists is FALSE and it is neither a directory nor read-only (as on
-// Windows: ERROR_FILE_EXISTS, then ERROR_ACCESS_DENIED); the new content is written beside it
-// and renamed over it, so a failed copy (a full disk gives ERROR_DISK_FULL) keeps the old file.
-// Only regular files are copied: a directory, pipe or device gives ERROR_ACCESS_DENIED.
-BOOL CopyFileA(LPCSTR source, LPCSTR destination, BOOL failIfExists) {
-  if (Missing(source) || Missing(destination)) return FALSE;
-  std::string from = ToPosixPath(source);
-  std::string to = ToPosixPath(destination);
-  struct stat sourceStatus;
-  int in = OpenWithoutWaiting(from.c_str(), O_RDONLY, 0, &sourceStatus);
-  if (in < 0) return FailWithErrno(from);
-  struct stat existing;
-  DWORD refusal = ERROR_SUCCESS;
-  if (!S_ISREG(sourceStatus.st_mode))
-    refusal = ERROR_ACCESS_DENIED;  // a directory, as on Windows, or a pipe or device
-  else if (stat(to.c_str(), &existing) == 0) {
-    if (failIfExists)
-      refusal = ERROR_FILE_EXISTS;
-    else if (S_ISDIR(existing.st_mode) || !(existing.st_mode & S_IWUSR))
-      refusal = ERROR_ACCESS_DENIED;
-    else if (existing.st_dev == sourceStatus.st_dev && existing.st_ino == sourceStatus.st_ino)
-      refusal = ERROR_SHARING_VIOLATION;  // Windows: the open source cannot be replaced
-  }
-  if (refusal != ERROR_SUCCESS) {
-    close(in);
-    SetLastError(refusal);
-    return FALSE;
-  }
-  // NOTE: a directory that takes no new names fails the copy, even where the destination itself
-  // could be written: overwriting it in place would leave it cut short when the copy fails.
-  bool ok = CopyThroughTemporary(in, sourceStatus, to);
-  int saved = errno;
-  close(in);
-  if (ok) return TRUE;
-  errno = saved;
-  return FailWithErrno(to);
 }
 
 // A rename: the entry newName itself is replaced, a symbolic link standing there included, and

@@ -22,12 +22,6 @@ BOOL SetFileAttributesUtf8(LPCSTR path, DWORD attributes) {
   return WidePath(path, wide) && SetFileAttributesW(wide.c_str(), attributes);
 }
 
-BOOL CopyFileUtf8(LPCSTR source, LPCSTR destination, BOOL failIfExists) {
-  std::wstring from, to;
-  return WidePath(source, from) && WidePath(destination, to) &&
-         CopyFileW(from.c_str(), to.c_str(), failIfExists);
-}
-
 BOOL MoveFileExUtf8(LPCSTR existing, LPCSTR newName, DWORD flags) {
   std::wstring from, to;
   if (!WidePath(existing, from)) return FALSE;

@@ -23,7 +23,6 @@ HANDLE CreateFileUtf8(LPCSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATT
                       DWORD disposition, DWORD flags, HANDLE templateFile);
 DWORD GetFileAttributesUtf8(LPCSTR path);
 BOOL SetFileAttributesUtf8(LPCSTR path, DWORD attributes);
-BOOL CopyFileUtf8(LPCSTR source, LPCSTR destination, BOOL failIfExists);
 BOOL MoveFileExUtf8(LPCSTR existing, LPCSTR newName, DWORD flags);
 BOOL DeleteFileUtf8(LPCSTR path);
 BOOL CreateDirectoryUtf8(LPCSTR path, LPSECURITY_ATTRIBUTES security);
@@ -44,7 +43,6 @@ UINT GetWindowsDirectoryUtf8(LPSTR buffer, UINT size);
 #define CreateFileA CreateFileUtf8
 #define GetFileAttributesA GetFileAttributesUtf8
 #define SetFileAttributesA SetFileAttributesUtf8
-#define CopyFileA CopyFileUtf8
 #define MoveFileExA MoveFileExUtf8
 #define DeleteFileA DeleteFileUtf8
 #define CreateDirectoryA CreateDirectoryUtf8

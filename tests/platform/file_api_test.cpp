@@ -76,18 +76,6 @@ TEST(FileApi, LastErrorCodesNameTheSituation) {
       {"a directory below a missing one",
        [&] { return CreateDirectoryA((none + "/sub").c_str(), nullptr) != 0; },
        ERROR_PATH_NOT_FOUND},
-      {"a copy of a missing file",
-       [&] { return CopyFileA(none.c_str(), temp.File("copy").c_str(), FALSE) != 0; },
-       ERROR_FILE_NOT_FOUND},
-      {"a copy into a missing directory",
-       [&] { return CopyFileA(file.c_str(), (none + "/copy").c_str(), FALSE) != 0; },
-       ERROR_PATH_NOT_FOUND},
-      {"a copy over an existing file, refused",
-       [&] { return CopyFileA(file.c_str(), temp.File("dir/../file.txt").c_str(), TRUE) != 0; },
-       ERROR_FILE_EXISTS},
-      {"a copy over a directory",
-       [&] { return CopyFileA(file.c_str(), temp.File("dir").c_str(), FALSE) != 0; },
-       ERROR_ACCESS_DENIED},
       {"a missing file opened",
        [&] {
          HANDLE h = CreateFileA(none.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -129,19 +117,6 @@ TEST(FileApi, LastErrorCodesNameTheSituation) {
 
 namespace {
 
-// True when a read-only file cannot be opened for writing, as on Windows and in our POSIX layer
-// for every user; Wine run by root lets root write it.
-bool ReadOnlyIsEnforced(const ScopedTempDir& temp) {
-  std::string probe = temp.File("probe.txt");
-  WriteBytes(probe, "p");
-  SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_READONLY);
-  HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-  DWORD error = GetLastError();
-  SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_NORMAL);
-  return file == INVALID_HANDLE_VALUE && error == ERROR_ACCESS_DENIED;
-}
-
 TEST(FileApi, ReadOnlyAttributeFollowsTheOwnersWritePermission) {
   ScopedTempDir temp;
   std::string file = temp.File("page.htm");
@@ -154,54 +129,6 @@ TEST(FileApi, ReadOnlyAttributeFollowsTheOwnersWritePermission) {
   EXPECT_FALSE(ReadOnly(file));
   EXPECT_NE(GetFileAttributesA(temp.Path().c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
   EXPECT_EQ(GetFileAttributesA(temp.Path().c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
-}
-
-TEST(FileApi, ReadOnlyDestinationIsNotReplaced) {
-  ScopedTempDir temp;
-  if (!ReadOnlyIsEnforced(temp)) GTEST_SKIP() << "this system lets read-only files be written";
-  std::string source = temp.File("new.txt"), destination = temp.File("old.txt");
-  WriteBytes(source, "new");
-  WriteBytes(destination, "old");
-  ASSERT_TRUE(SetFileAttributesA(destination.c_str(), FILE_ATTRIBUTE_READONLY));
-  SetLastError(0);
-  EXPECT_FALSE(CopyFileA(source.c_str(), destination.c_str(), FALSE));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
-  EXPECT_EQ(ReadBytes(destination), "old");
-}
-
-TEST(FileApi, CopyReplacesAClearedDestinationAndKeepsTheLastWriteTime) {
-  ScopedTempDir temp;
-  std::string source = temp.File("source.png"), destination = temp.File("out/copy.png");
-  WriteBytes(source, std::string("\x89PNG\r\n\x1a\n\0tail", 13));
-  WriteBytes(destination, "an older and longer copy");
-  FILETIME stamp = {0x12345600u, 0x01C0A000u};  // a time in 2001
-  SetLastWriteTime(source, stamp);
-  ASSERT_TRUE(SetFileAttributesA(destination.c_str(), FILE_ATTRIBUTE_READONLY));
-
-  ASSERT_TRUE(SetFileAttributesA(destination.c_str(), FILE_ATTRIBUTE_NORMAL));
-  ASSERT_TRUE(CopyFileA(source.c_str(), destination.c_str(), FALSE));
-  EXPECT_EQ(ReadBytes(destination), ReadBytes(source));
-  FILETIME copied = LastWriteTime(destination);
-  EXPECT_EQ(CompareFileTime(&copied, &stamp), 0);
-  EXPECT_EQ(ReadBytes(source).size(), 13u);
-  // Nothing but the copy is left beside it.
-  WIN32_FIND_DATA record;
-  HANDLE find = FindFirstFileA(temp.File("out/*.*").c_str(), &record);
-  ASSERT_NE(find, INVALID_HANDLE_VALUE);
-  int entries = 1;
-  while (FindNextFileA(find, &record)) ++entries;
-  FindClose(find);
-  EXPECT_EQ(entries, 3);  // ".", ".." and the copy
-}
-
-TEST(FileApi, CopyOfAReadOnlyFileIsReadOnly) {
-  ScopedTempDir temp;
-  std::string source = temp.File("a.txt"), destination = temp.File("b.txt");
-  WriteBytes(source, "a");
-  ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_READONLY));
-  ASSERT_TRUE(CopyFileA(source.c_str(), destination.c_str(), TRUE));
-  EXPECT_TRUE(ReadOnly(destination));
-  EXPECT_EQ(ReadBytes(destination), "a");
 }
 
 TEST(FileApi, FileTimesCountHundredNanosecondsSince1601) {

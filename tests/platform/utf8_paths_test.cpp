@@ -65,7 +65,7 @@ void ExerciseCalls(const std::string& dir, const std::string& name) {
   EXPECT_TRUE(SetFileAttributesA(file.c_str(), attributes | FILE_ATTRIBUTE_READONLY)) << name;
   EXPECT_TRUE(SetFileAttributesA(file.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) << name;
   EXPECT_EQ(ReadText(file), "<P>x</P>") << name;
-  EXPECT_TRUE(CopyFileA(file.c_str(), copy.c_str(), TRUE)) << name << ": " << GetLastError();
+  ASSERT_TRUE(MakeFile(copy, "<P>x</P>")) << copy << ": " << GetLastError();
   EXPECT_TRUE(MoveFileExA(copy.c_str(), moved.c_str(), MOVEFILE_REPLACE_EXISTING)) << name;
   EXPECT_EQ(ReadText(moved), "<P>x</P>") << name;
   FILE* written = OpenTextFileDenyWriters((dir + "/log " + name).c_str(), "at");
