@@ -152,15 +152,15 @@ TEST(Lexer, ATokenIsWrittenUpToANulItHolds) {
   });
 }
 
-// ReadTag after a consumed '<', then the scanner that the tag's row uses, on an opened engine:
+// ReadTagAt after a consumed '<', then the scanner that the tag's row uses, on an opened engine:
 // the scanners are reached here without the special handlers.
 enum class Scanner { kComment, kSilentComment, kDeclaration, kMarkedSection, kProcessing };
 
 struct ScanCase {
   const char* name;
   std::string source;     // what follows the '<'
-  const char* tagName;    // the name ReadTag gives
-  Scanner scanner;        // run after ReadTag
+  const char* tagName;    // the name ReadTagAt gives
+  Scanner scanner;        // run after ReadTagAt
   std::string expected;   // the destination's bytes
 };
 
