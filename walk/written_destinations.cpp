@@ -1,4 +1,4 @@
-// The run's written destinations, by the hash of their mirror key.
+// The run's written destinations, indexed by the hash of their mirror key.
 #include "walk/written_destinations.h"
 
 #include <cstring>
@@ -42,12 +42,36 @@ uint32_t cWrittenDestinations::DirectoryIndex(const char* path, size_t length) {
   return lastDirectory_ = index;
 }
 
+uint32_t cWrittenDestinations::AddName(const char* name) {
+  uint32_t offset = static_cast<uint32_t>(names_.size());
+  names_.append(name);
+  names_.push_back('\0');
+  return offset;
+}
+
 cWrittenDestinations::Written cWrittenDestinations::Expand(const Entry& entry) const {
-  const char* name = entry.names.c_str();
-  size_t length = strlen(name);
-  const char* sourceName = length < entry.names.size() ? name + length + 1 : name;
-  return Written{directories_[entry.destinationDirectory] + name,
-                 directories_[entry.sourceDirectory] + sourceName};
+  return Written{directories_[entry.destinationDirectory] + (names_.c_str() + entry.name),
+                 directories_[entry.sourceDirectory] + (names_.c_str() + entry.sourceName)};
+}
+
+void cWrittenDestinations::Index(uint32_t entry) {
+  size_t mask = index_.size() - 1;
+  size_t slot = static_cast<size_t>(entries_[entry].hash) & mask;
+  while (index_[slot] != 0) slot = (slot + 1) & mask;
+  index_[slot] = entry + 1;
+}
+
+const cWrittenDestinations::Entry* cWrittenDestinations::Find(const std::string& key,
+                                                              uint64_t hash) const {
+  if (index_.empty()) return nullptr;
+  size_t mask = index_.size() - 1;
+  for (size_t slot = static_cast<size_t>(hash) & mask; index_[slot] != 0;
+       slot = (slot + 1) & mask) {
+    const Entry& entry = entries_[index_[slot] - 1];
+    // Keys may share a hash: only the whole key tells.
+    if (entry.hash == hash && MirrorKey(Expand(entry).destination.c_str()) == key) return &entry;
+  }
+  return nullptr;
 }
 
 void cWrittenDestinations::Note(const char* destination, const char* source) {
@@ -56,33 +80,35 @@ void cWrittenDestinations::Note(const char* destination, const char* source) {
   size_t destinationName = NameStart(destination);
   size_t sourceName = NameStart(source);
   std::lock_guard<std::mutex> lock(guard_);
-  auto taken = byHash_.find(hash);
-  if (taken != byHash_.end() && MirrorKey(Expand(taken->second).destination.c_str()) == key)
-    return;  // noted before
-  if (taken != byHash_.end() && byKey_.count(key) != 0) return;
+  if (Find(key, hash)) return;  // noted before
+  // Offsets and places are 32 bits: past 4 GiB of names a run's later files go unrecorded
+  // rather than point at the wrong names.
+  size_t room = strlen(destination + destinationName) + strlen(source + sourceName) + 2;
+  if (names_.size() + room > UINT32_MAX || entries_.size() >= UINT32_MAX / 2) return;
   Entry entry;
+  entry.hash = hash;
   entry.destinationDirectory = DirectoryIndex(destination, destinationName);
   entry.sourceDirectory = DirectoryIndex(source, sourceName);
-  entry.names.assign(destination + destinationName);
-  if (strcmp(source + sourceName, destination + destinationName) != 0) {
-    entry.names.push_back('\0');
-    entry.names.append(source + sourceName);
+  entry.name = AddName(destination + destinationName);
+  entry.sourceName = strcmp(source + sourceName, destination + destinationName) == 0
+                         ? entry.name
+                         : AddName(source + sourceName);
+  entries_.push_back(entry);
+  if (entries_.size() * 2 > index_.size()) {
+    // Grown, every entry finds its slot again.
+    index_.assign(index_.empty() ? 1024 : index_.size() * 2, 0);
+    for (uint32_t i = 0; i < entries_.size(); ++i) Index(i);
+  } else {
+    Index(static_cast<uint32_t>(entries_.size() - 1));
   }
-  if (taken == byHash_.end())
-    byHash_.emplace(hash, std::move(entry));
-  else
-    byKey_.emplace(key, std::move(entry));
 }
 
 bool cWrittenDestinations::FindFolded(const char* destination, Written& found) const {
   std::string key = MirrorKey(destination);
+  uint64_t hash = hash_(key);
   std::lock_guard<std::mutex> lock(guard_);
-  auto entry = byHash_.find(hash_(key));
-  if (entry == byHash_.end()) return false;
-  found = Expand(entry->second);
-  if (MirrorKey(found.destination.c_str()) == key) return true;
-  auto other = byKey_.find(key);
-  if (other == byKey_.end()) return false;
-  found = Expand(other->second);
+  const Entry* entry = Find(key, hash);
+  if (!entry) return false;
+  found = Expand(*entry);
   return true;
 }
