@@ -185,6 +185,22 @@ ToolRun RunBinary(const std::string& binary, const std::vector<std::string>& arg
   return FinishBinary(child, out, err);
 }
 
+bool OrdinaryRightsAvailable() {
+  if (geteuid() != 0) return true;
+  static const bool available = [] {
+    pid_t child = fork();
+    if (child == 0)
+      _exit(prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) == 0 &&
+                    prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0
+                ? 0
+                : 1);
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+  }();
+  return available;
+}
+
 ToolRun RunToolWithOrdinaryRights(const std::vector<std::string>& args, const std::string& cwd) {
   if (geteuid() != 0) return RunTool(args, cwd);
   RunRights rights;

@@ -32,6 +32,9 @@ ToolRun RunBinary(const std::string& binary, const std::vector<std::string>& arg
 // stop: the run has none of the capabilities that pass over them (under Wine, with a copy of the
 // suite's prefix and a server of its own). For any other user just RunTool.
 ToolRun RunToolWithOrdinaryRights(const std::vector<std::string>& args, const std::string& cwd);
+// False where the suite runs as root without the right to give up those capabilities (a
+// container may withhold it): the cases that need an ordinary user's rights then skip.
+bool OrdinaryRightsAvailable();
 // Runs the tool on a pseudo-terminal that is its standard input, output and error; out holds
 // every byte the terminal received, unfolded (on Wine, as its console draws them).
 ToolRun RunToolOnTerminal(const std::vector<std::string>& args, const std::string& cwd);

@@ -21,6 +21,7 @@ const char kPage[] = "<P>  page  </P>\n";
 class Unreadable : public WalkCase {};
 
 TEST_F(Unreadable, DirectoriesThatCannotBeListedOrEnteredFailAlone) {
+  if (!OrdinaryRightsAvailable()) GTEST_SKIP() << "root here cannot give up its capabilities";
   WriteFile(dir / "src/a.htm", kPage);
   WriteFile(dir / "src/nolist/hidden.htm", kPage);
   WriteFile(dir / "src/noenter/inside.htm", kPage);

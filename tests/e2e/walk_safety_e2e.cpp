@@ -132,6 +132,7 @@ TEST_F(WalkSafety, DirectoryNamesHoldingASeparatorAreNotEntered) {
 // their attributes nor their content may be touched. Root reads everything, so then the tool
 // runs with the file rights of an ordinary user.
 TEST_F(WalkSafety, UnreadableSourceThatIsTheDestinationIsLeftAlone) {
+  if (!OrdinaryRightsAvailable()) GTEST_SKIP() << "root here cannot give up its capabilities";
   WriteFile(dir / "site/locked.txt", "locked\n");
   WriteFile(dir / "site/locked.htm", kPage);
   ASSERT_EQ(chmod((dir / "site/locked.txt").c_str(), 0), 0);

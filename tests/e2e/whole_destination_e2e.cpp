@@ -124,6 +124,7 @@ TEST_F(WholeDestination, ReadOnlyHardLinkToASourceIsReplacedAndTheSourceKept) {
 // fails with its error line, even though the destination itself could be written, and keeps
 // what it held. Root may add names anywhere, so then the tool runs as an ordinary user.
 TEST_F(WholeDestination, DirectoryThatTakesNoNewNameFailsTheFile) {
+  if (!OrdinaryRightsAvailable()) GTEST_SKIP() << "root here cannot give up its capabilities";
   WriteFile(dir / "site/page.htm", kPage);
   WriteFile(dir / "site/notes.txt", "new notes\n");
   WriteFile(dir / "out/page.htm", "earlier clean\n");
