@@ -1,4 +1,4 @@
-// File times, sizes and destination attributes through the Win32 calls, for the clean-and-copy
+// The look at a destination and its attributes through the Win32 calls, for the clean-and-copy
 // walker.
 #include "walk/file_operations.h"
 
@@ -7,12 +7,6 @@
 #include "walk/file_identity.h"
 
 namespace {
-
-// Opens the file without sharing, as the time operations want it; INVALID_HANDLE_VALUE when
-// it cannot be opened.
-HANDLE OpenUnshared(const char* path, DWORD access) {
-  return CreateFileA(path, access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
 
 // True when the file has more than one name (hard links), or when that cannot be read.
 bool HasOtherNames(const char* path) {
@@ -26,23 +20,6 @@ bool HasOtherNames(const char* path) {
 }
 
 }  // namespace
-
-bool QueryFileTimes(const char* path, FILETIME* creation, FILETIME* access, FILETIME* lastWrite) {
-  HANDLE file = OpenUnshared(path, GENERIC_READ);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool ok = GetFileTime(file, creation, access, lastWrite) != FALSE;
-  CloseHandle(file);
-  return ok;
-}
-
-bool ApplyFileTimes(const char* path, const FILETIME* creation, const FILETIME* access,
-                    const FILETIME* lastWrite) {
-  HANDLE file = OpenUnshared(path, GENERIC_WRITE);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool ok = SetFileTime(file, creation, access, lastWrite) != FALSE;
-  CloseHandle(file);
-  return ok;
-}
 
 DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& entry,
                                   const char* destination) {
@@ -70,12 +47,6 @@ DestinationLook LookAtDestination(const char* source, const WIN32_FIND_DATA& ent
   return look;
 }
 
-bool CopyLastWriteTime(const char* source, const char* destination) {
-  FILETIME lastWrite;
-  if (!QueryFileTimes(source, nullptr, nullptr, &lastWrite)) return false;
-  return ApplyFileTimes(destination, nullptr, nullptr, &lastWrite);
-}
-
 bool MakeReplaceable(const char* destination) {
   DWORD attributes = GetFileAttributesA(destination);
   const DWORD blocking = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
@@ -84,10 +55,4 @@ bool MakeReplaceable(const char* destination) {
       !(attributes & blocking) || HasOtherNames(destination))
     return false;
   return SetFileAttributesA(destination, FILE_ATTRIBUTE_NORMAL) != FALSE;
-}
-
-uint64_t QueryFileSize(const char* path) {
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!QueryFileStatus(path, info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
-  return (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
 }

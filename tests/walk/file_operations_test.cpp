@@ -1,4 +1,4 @@
-// The destination and time operations of the clean-and-copy walker on the real disk.
+// The destination operations of the clean-and-copy walker on the real disk.
 #include "walk/file_operations.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,12 @@ FILETIME At(DWORD high, DWORD low) { return FILETIME{low, high}; }
 
 // Sets the last-write time of path; the test fails when that is not possible.
 void SetLastWrite(const std::string& path, const FILETIME& time) {
-  ASSERT_TRUE(ApplyFileTimes(path.c_str(), nullptr, nullptr, &time)) << path;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  bool set = SetFileTime(file, nullptr, nullptr, &time) != FALSE;
+  CloseHandle(file);
+  ASSERT_TRUE(set) << path;
 }
 
 bool ReadOnly(const std::string& path) {
@@ -114,33 +119,6 @@ TEST(LookAtDestination, SeesTheSourceThroughALink) {
   std::filesystem::create_symlink(source, dir.File("out/soft.htm"), error);
   if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
   EXPECT_TRUE(LookAtDestination(source.c_str(), entry, dir.File("out/soft.htm").c_str()).isSource);
-}
-
-TEST(CopyLastWriteTime, GivesTheDestinationTheSourceTime) {
-  ScopedTempDir dir;
-  const std::string source = dir.File("source.htm"), destination = dir.File("dest.htm");
-  WriteBytes(source, "s");
-  WriteBytes(destination, "d");
-  SetLastWrite(source, At(30000000, 12345600));
-  SetLastWrite(destination, At(30000100, 0));
-  EXPECT_TRUE(CopyLastWriteTime(source.c_str(), destination.c_str()));
-  FILETIME copied;
-  ASSERT_TRUE(QueryFileTimes(destination.c_str(), nullptr, nullptr, &copied));
-  EXPECT_EQ(copied.dwHighDateTime, 30000000u);
-  EXPECT_EQ(copied.dwLowDateTime, 12345600u);
-  EXPECT_FALSE(LookAtDestination(source.c_str(), Found(source), destination.c_str()).sourceIsNewer);
-  EXPECT_FALSE(CopyLastWriteTime(dir.File("missing.htm").c_str(), destination.c_str()));
-  EXPECT_FALSE(CopyLastWriteTime(source.c_str(), dir.File("missing.htm").c_str()));
-}
-
-TEST(QueryFileSize, SizeOfFileOrZeroWhenItCannotBeOpened) {
-  ScopedTempDir dir;
-  WriteBytes(dir.File("five.txt"), "12345");
-  WriteBytes(dir.File("empty.txt"), "");
-  EXPECT_EQ(QueryFileSize(dir.File("five.txt").c_str()), 5u);
-  EXPECT_EQ(QueryFileSize(dir.File("empty.txt").c_str()), 0u);
-  EXPECT_EQ(QueryFileSize(dir.File("missing.txt").c_str()), 0u);
-  EXPECT_EQ(QueryFileSize(dir.Path().c_str()), 0u);
 }
 
 }  // namespace
