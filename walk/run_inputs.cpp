@@ -17,10 +17,10 @@ cRunInputs::cRunInputs(std::vector<std::string> paths) : paths_(std::move(paths)
 
 void cRunInputs::LocateTrees(cFileSystem& fileSystem) {
   located_ = true;
+  std::unique_ptr<cFileFinder> finder(fileSystem.NewFinder());
+  if (!finder) return;
   std::map<std::string, size_t> byRoot;
   for (const std::string& path : paths_) {
-    std::unique_ptr<cFileFinder> finder(fileSystem.NewFinder());
-    if (!finder) return;
     cWalkContext walk;
     cString fullRoot;
     if (!walk.Locate(*finder, path.c_str())) continue;
