@@ -2,8 +2,6 @@
 // copy or skip as one span: the scanners look for the next byte that needs a closer look.
 #pragma once
 
-#include <cstring>
-
 class cByteSet {
  public:
   // The set of the bytes of members (a terminated string of distinct bytes).
@@ -16,24 +14,18 @@ class cByteSet {
   }
 
   bool Has(unsigned char c) const { return has_[c]; }
-  // For a set of CR and one other byte: that byte; else 0.
+  // For a set of CR and one other byte: that byte; else 0. NOTE: the runs such a set ends (text
+  // up to a tag, a tag up to its end) are long, so a search for the two bytes (FindEither)
+  // finds their end faster than FindFirst's loop.
   char Searched() const { return searched_; }
   // The first byte of [p, end) in the set, or end.
   const char* FindFirst(const char* p, const char* end) const {
-    // NOTE: the runs such a set ends (text up to a tag, a tag up to its end) are long, so the
-    // runtime's memchr finds its byte faster than the loop; a CR is rare and found the same way.
-    if (searched_ != 0) {
-      const char* found = static_cast<const char*>(memchr(p, searched_, static_cast<size_t>(end - p)));
-      if (!found) found = end;
-      const char* cr = static_cast<const char*>(memchr(p, '\r', static_cast<size_t>(found - p)));
-      return cr ? cr : found;
-    }
     while (p < end && !has_[static_cast<unsigned char>(*p)]) ++p;
     return p;
   }
 
  private:
   bool has_[256];  // has_[b]: byte b is in the set
-  char searched_;  // for a set of CR and one other byte: that byte, looked for with memchr; else 0
+  char searched_;  // for a set of CR and one other byte: that byte; else 0
   int count_;      // bytes in the set
 };

@@ -4,24 +4,25 @@
 #include <cstring>
 #include <new>
 
+#include "markup/text_scan.h"
+
 namespace {
 
 // Folds every CR LF pair of data into one LF, in place; returns the new size. A CR at the very
 // end stays (its partner may begin the next block). loneCr: whether a CR stayed.
 size_t FoldLineEnds(char* data, size_t size, bool& loneCr) {
   char* const end = data + size;
-  char* cr = static_cast<char*>(memchr(data, '\r', size));
+  char* cr = const_cast<char*>(FindByte(data, end, '\r'));
   loneCr = false;
-  if (!cr) return size;
+  if (cr == end) return size;
   char* out = cr;
   while (cr < end) {
     // cr points at a CR: it is dropped when an LF follows, kept otherwise.
     const char* run = (cr + 1 < end && cr[1] == '\n') ? cr + 1 : cr;
     if (run == cr) loneCr = true;
-    char* after = static_cast<char*>(memchr(cr + 1, '\r', static_cast<size_t>(end - cr - 1)));
-    if (!after) after = end;
+    char* after = const_cast<char*>(FindByte(cr + 1, end, '\r'));
     size_t length = static_cast<size_t>(after - run);
-    memmove(out, run, length);
+    CopySpan(out, run, length);  // out comes before run
     out += length;
     cr = after;
   }

@@ -46,16 +46,15 @@ void cDocumentWriter::Start(cByteSink* sink, DocumentEncoding encoding) {
 
 void cDocumentWriter::Stop() { Start(nullptr); }
 
-void cDocumentWriter::PutLines(const char* data, size_t size) {
+void cDocumentWriter::PutLines(const char* data, size_t size, const char* lf) {
   const char* const end = data + size;
-  while (data < end) {
-    const char* lf = static_cast<const char*>(memchr(data, '\n', static_cast<size_t>(end - data)));
-    const char* runEnd = lf ? lf : end;
-    PutPlainSpan(data, static_cast<size_t>(runEnd - data));
-    if (!lf) break;
+  for (;;) {
+    PutPlainSpan(data, static_cast<size_t>(lf - data));
+    if (lf == end) break;
     PutByte('\r');
     PutByte('\n');
     data = lf + 1;
+    lf = FindByte(data, end, '\n');
   }
 }
 
@@ -64,7 +63,7 @@ void cDocumentWriter::PutLongSpan(const char* data, size_t size) {
     if (used_ == capacity_) Drain();
     size_t room = capacity_ - used_;
     size_t part = size < room ? size : room;
-    memcpy(buffer_.get() + used_, data, part);
+    CopySpan(buffer_.get() + used_, data, part);
     used_ += part;
     data += part;
     size -= part;

@@ -10,6 +10,7 @@
 
 #include "markup/byte_stream.h"
 #include "markup/document_encoding.h"
+#include "markup/text_scan.h"
 
 class cDocumentWriter {
  public:
@@ -40,7 +41,10 @@ class cDocumentWriter {
   }
   // Collects size bytes of data (an LF is written as CR LF).
   void PutSpan(const char* data, size_t size) {
-    if (crlfNow_ && memchr(data, '\n', size)) return PutLines(data, size);
+    if (crlfNow_) {
+      const char* lf = FindByte(data, data + size, '\n');
+      if (lf != data + size) return PutLines(data, size, lf);
+    }
     PutPlainSpan(data, size);
   }
   // PutSpan for data that holds no LF. readable, when at least 16, is how many bytes may be read
@@ -55,16 +59,7 @@ class cDocumentWriter {
     if (size > capacity_ - used_) return PutLongSpan(data, size);
     char* to = buffer_.get() + used_;
     used_ += size;
-    // Most spans are a name, a value or a few words: copied here without a call.
-    if (size > 16) {
-      memcpy(to, data, size);
-    } else if (size >= 8) {
-      CopyOverlapping<8>(to, data, size);
-    } else if (size >= 4) {
-      CopyOverlapping<4>(to, data, size);
-    } else {
-      for (size_t i = 0; i < size; ++i) to[i] = data[i];
-    }
+    CopySpan(to, data, size);
   }
   // Where at least size bytes may be put after what is collected, to be kept with Commit; null
   // without that much room or before Start.
@@ -86,19 +81,9 @@ class cDocumentWriter {
     if (used_ == capacity_) Drain();
     buffer_[used_++] = c;
   }
-  // PutSpan for data with an LF in it.
-  void PutLines(const char* data, size_t size);
+  // PutSpan for data with an LF in it, the first at lf.
+  void PutLines(const char* data, size_t size, const char* lf);
 
-  // Copies size bytes (piece to 2 * piece of them) as two pieces that may overlap.
-  template <size_t piece>
-  static void CopyOverlapping(char* to, const char* from, size_t size) {
-    char head[piece];
-    char tail[piece];
-    memcpy(head, from, piece);
-    memcpy(tail, from + size - piece, piece);
-    memcpy(to, head, piece);
-    memcpy(to + size - piece, tail, piece);
-  }
   // PutPlainSpan for a span that does not fit the room left.
   void PutLongSpan(const char* data, size_t size);
   // Writes the collected bytes, translated, unless a write failed before, and empties the

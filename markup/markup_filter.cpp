@@ -345,14 +345,8 @@ bool cMarkupFilter::ReadNormalText() {
 
 bool cMarkupFilter::TakeRun(const cByteSet& stops, bool copy) {
   const char* start = reader.Next();
-  const char* end = nullptr;
-  const char* from = start;  // where the search goes on when the first 16 bytes had no stop
-  // Most runs end within 16 bytes, found there without a call.
-  if (stops.Searched() != 0 && reader.End() - start >= 16) {
-    end = FindEither16(start, stops.Searched(), '\r');
-    from = start + 16;
-  }
-  if (!end) end = stops.FindFirst(from, reader.End());
+  const char* end = stops.Searched() != 0 ? FindEither(start, reader.End(), stops.Searched(), '\r')
+                                          : stops.FindFirst(start, reader.End());
   if (end == start) return false;
   reader.Skip(end);
   if (copy) PutRun(start, end);
@@ -362,9 +356,9 @@ bool cMarkupFilter::TakeRun(const cByteSet& stops, bool copy) {
 void cMarkupFilter::PutRunWithoutCr(const char* start, const char* end) {
   if (!reader.BlockMayHoldCr()) return PutRun(start, end);
   while (start < end) {
-    const char* cr = static_cast<const char*>(memchr(start, '\r', static_cast<size_t>(end - start)));
-    PutRun(start, cr ? cr : end);
-    if (!cr) return;
+    const char* cr = FindByte(start, end, '\r');
+    PutRun(start, cr);
+    if (cr == end) return;
     start = cr + 1;
   }
 }

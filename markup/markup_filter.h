@@ -17,6 +17,7 @@
 #include "markup/document_writer.h"
 #include "markup/nested_section.h"
 #include "markup/report_tally.h"
+#include "markup/text_scan.h"
 
 class cTagHandler;
 struct TagInfo;
@@ -306,8 +307,7 @@ class cMarkupFilter {
   // end, or in a server template the first '<' in [start, end), which may open server code.
   const char* CodeOrEnd(const char* start, const char* end) const {
     if (documentKind != DocumentKind::kServerTemplate) return end;
-    const void* less = memchr(start, '<', static_cast<size_t>(end - start));
-    return less ? static_cast<const char*>(less) : end;
+    return FindByte(start, end, '<');
   }
   // Pushes c back so that GetChar returns it next; EOF is never pushed back. c is the character
   // GetChar returned last, so pushing back is a step back in the input block, which keeps the
@@ -334,7 +334,7 @@ class cMarkupFilter {
       spacePending = false;
       lineStart = true;
     } else {
-      if (spacePending && memchr(start, '\n', length)) spacePending = false;
+      if (spacePending && FindByte(start, end, '\n') != end) spacePending = false;
       lineStart = false;
     }
   }

@@ -38,10 +38,8 @@ class cTagEndScan {
     for (;;) {
       switch (state_) {
         case kQuoted: {
-          // Most values are short: their 16 bytes are looked at without a call.
-          const char* close = end - p >= 16 ? FindEither16(p, quote_, quote_) : nullptr;
-          if (!close) close = static_cast<const char*>(memchr(p, quote_, static_cast<size_t>(end - p)));
-          if (!close) return end;
+          const char* close = ::FindByte(p, end, quote_);
+          if (close == end) return end;
           p = close + 1;
           state_ = quotedName_ ? kAfterName : kNameStart;
           break;
@@ -134,8 +132,8 @@ class cTagEndScan {
 
   // The first c in [p, end), or null.
   static const char* FindByte(const char* p, const char* end, char c) {
-    const char* found = end - p >= 16 ? FindEither16(p, c, c) : nullptr;
-    return found ? found : static_cast<const char*>(memchr(p, c, static_cast<size_t>(end - p)));
+    const char* found = ::FindByte(p, end, c);
+    return found != end ? found : nullptr;
   }
   // The first quote in [p, end), or null; the bytes up to readable may be read.
   static const char* FindQuote(const char* p, const char* end, const char* readable) {

@@ -1,12 +1,14 @@
 // The scans behind text, tag names and quoted attribute values: how far a run of normal-mode
 // words can be copied as it stands, where the first of two bytes is, how long a name is, and the
-// copy of a value with its whitespace made blanks. Each goes 16 bytes at a time with SSE2 where
-// the compiler offers it, a byte at a time elsewhere or with QUILLET_PORTABLE_SCANS defined, and
+// copy of a value with its whitespace made blanks; and the searches and copies of the spans the
+// engine reads and writes. Each goes 16 bytes at a time with SSE2 where the compiler offers it, a
+// byte at a time (or through the C runtime) elsewhere or with QUILLET_PORTABLE_SCANS defined, and
 // gives the same answer either way. The two sets live in namespaces of their own, so that a test
 // may hold both.
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 #include "markup/byte_set.h"
 
@@ -172,6 +174,95 @@ inline const char* FindEither16(const char* p, char a, char b) {
     if (p[i] == a || p[i] == b) return p + i;
   return nullptr;
 #endif
+}
+
+// The first byte of [p, end) that is a or b (the same byte when only one is looked for); end
+// when there is none. NOTE: not memchr: the runtime under Wine looks at a byte at a time, and two
+// bytes would take it two passes.
+inline const char* FindEither(const char* p, const char* end, char a, char b) {
+#if defined(QUILLET_SSE2_SCANS)
+  if (end - p < 16) {
+    for (; p < end; ++p)
+      if (*p == a || *p == b) return p;
+    return end;
+  }
+  const __m128i first = _mm_set1_epi8(a);
+  const __m128i second = _mm_set1_epi8(b);
+  auto either = [&](const char* at) {
+    __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return _mm_or_si128(_mm_cmpeq_epi8(text, first), _mm_cmpeq_epi8(text, second));
+  };
+  // Long runs (a block to its first CR, text to a tag) go 64 bytes a step, with one test a step.
+  for (; end - p >= 64; p += 64) {
+    __m128i found0 = either(p), found1 = either(p + 16), found2 = either(p + 32), found3 = either(p + 48);
+    __m128i any = _mm_or_si128(_mm_or_si128(found0, found1), _mm_or_si128(found2, found3));
+    if (_mm_movemask_epi8(any) == 0) continue;
+    unsigned low = static_cast<unsigned>(_mm_movemask_epi8(found0)) |
+                   static_cast<unsigned>(_mm_movemask_epi8(found1)) << 16;
+    if (low != 0) return p + __builtin_ctz(low);
+    unsigned high = static_cast<unsigned>(_mm_movemask_epi8(found2)) |
+                    static_cast<unsigned>(_mm_movemask_epi8(found3)) << 16;
+    return p + 32 + __builtin_ctz(high);
+  }
+  for (; end - p >= 16; p += 16) {
+    unsigned found = static_cast<unsigned>(_mm_movemask_epi8(either(p)));
+    if (found != 0) return p + __builtin_ctz(found);
+  }
+  if (p == end) return end;
+  // The last bytes, as the 16 that end at end: those of them before p hold neither byte.
+  unsigned found = static_cast<unsigned>(_mm_movemask_epi8(either(end - 16)));
+  return found != 0 ? end - 16 + __builtin_ctz(found) : end;
+#else
+  const char* found = static_cast<const char*>(memchr(p, a, static_cast<size_t>(end - p)));
+  if (!found) found = end;
+  if (b == a) return found;
+  const char* other = static_cast<const char*>(memchr(p, b, static_cast<size_t>(found - p)));
+  return other ? other : found;
+#endif
+}
+
+// The first c in [p, end), or end.
+inline const char* FindByte(const char* p, const char* end, char c) { return FindEither(p, end, c, c); }
+
+namespace text_scan_detail {
+
+// Copies size bytes (piece to 2 * piece of them) as two pieces that may overlap.
+template <size_t piece>
+inline void CopyPieces(char* to, const char* from, size_t size) {
+  char head[piece];
+  char tail[piece];
+  memcpy(head, from, piece);
+  memcpy(tail, from + size - piece, piece);
+  memcpy(to, head, piece);
+  memcpy(to + size - piece, tail, piece);
+}
+
+}  // namespace text_scan_detail
+
+// Copies size bytes from from to to, which may overlap them only by coming first. NOTE: the
+// runtime's memmove only for long spans: the words, names, values and lines that make a page
+// would each be a call into its general copy, which under Wine costs more than the copy.
+inline void CopySpan(char* to, const char* from, size_t size) {
+  if (size >= 16) {
+#if defined(QUILLET_SSE2_SCANS)
+    if (size <= 512) {
+      // The last 16 bytes are read first: the steps before them may write over them.
+      __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + size - 16));
+      for (size_t at = 0; at + 16 < size; at += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + size - 16), last);
+      return;
+    }
+#endif
+    memmove(to, from, size);
+  } else if (size >= 8) {
+    text_scan_detail::CopyPieces<8>(to, from, size);
+  } else if (size >= 4) {
+    text_scan_detail::CopyPieces<4>(to, from, size);
+  } else {
+    for (size_t i = 0; i < size; ++i) to[i] = from[i];
+  }
 }
 
 }  // inline namespace

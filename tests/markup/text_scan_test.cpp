@@ -152,3 +152,54 @@ SCAN_TEST(FindEitherGivesTheFirstOfTwoBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lengths around the scans' steps of 16 and 64 bytes and the copy's change at 512.
+const size_t kSpanLengths[] = {0, 1, 2, 3, 4, 7, 8, 15, 16, 17, 31, 32, 33, 47, 63, 64, 65,
+                               79, 80, 127, 128, 129, 200, 511, 512, 513, 1000};
+
+SCAN_TEST(FindEitherGivesTheFirstOfTwoBytesInARun) {
+  for (size_t length : kSpanLengths) {
+    // One byte of a run of x between two that would be found, outside the run.
+    std::string text = "<" + std::string(length, 'x') + "<";
+    const char* begin = text.data() + 1;
+    const char* end = begin + length;
+    EXPECT_EQ(FindEither(begin, end, '<', '\r'), end) << "none in " << length;
+    EXPECT_EQ(FindByte(begin, end, '<'), end) << "none in " << length;
+    for (size_t at = 0; at < length; ++at) {
+      for (char found : {'<', '\r'}) {
+        std::string copy = text;
+        copy[1 + at] = found;
+        if (at + 1 < length) copy[2 + at] = found == '<' ? '\r' : '<';  // a later one does not count
+        const char* b = copy.data() + 1;
+        EXPECT_EQ(FindEither(b, b + length, '<', '\r') - b, static_cast<ptrdiff_t>(at))
+            << int(found) << " at " << at << " of " << length;
+      }
+      std::string one = text;
+      one[1 + at] = '\n';
+      EXPECT_EQ(FindByte(one.data() + 1, one.data() + 1 + length, '\n') - (one.data() + 1),
+                static_cast<ptrdiff_t>(at))
+          << "at " << at << " of " << length;
+    }
+  }
+}
+
+SCAN_TEST(CopySpanCopiesEveryLength) {
+  for (size_t length : kSpanLengths) {
+    std::string from;
+    for (size_t i = 0; i < length; ++i) from += static_cast<char>('a' + i % 26);
+    std::string to(length + 2, '#');
+    CopySpan(&to[1], from.data(), length);
+    EXPECT_EQ(to, "#" + from + "#") << length;
+    // Moved towards the front of its own buffer, as the fold of line ends moves a block's lines.
+    for (size_t by : {1, 2, 15, 16, 17, 100}) {
+      std::string buffer = std::string(by, '-') + from + "#";
+      CopySpan(&buffer[0], buffer.data() + by, length);
+      EXPECT_EQ(buffer.substr(0, length), from) << length << " moved by " << by;
+      EXPECT_EQ(buffer.back(), '#') << length << " moved by " << by;
+    }
+  }
+}
+
+}  // namespace
