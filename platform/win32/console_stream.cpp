@@ -3,10 +3,32 @@
 
 #include <io.h>
 
+#include <atomic>
+
+#include "platform/win32/unbuffered_streams.h"
+#include "platform/win32_api.h"
+
+namespace {
+
+std::atomic<bool> gStandardOutputUnbuffered{false};  // set once LineBufferStandardOutput took its buffer
+
+}  // namespace
+
 bool StreamIsTerminal(FILE* stream) { return _isatty(_fileno(stream)) != 0; }
 
 // NOTE: the Microsoft C runtime treats _IOLBF as full buffering, so standard output is left
-// unbuffered instead: every write call reaches the pipe or file at once, lines included.
+// unbuffered instead: every write call reaches the pipe or file at once, lines included. A
+// device that is no console (NUL) is written at once by the runtime anyway; unbuffered, it is
+// written by the line as the others are (WriteStreamText).
 void LineBufferStandardOutput() {
-  if (!StreamIsTerminal(stdout)) setvbuf(stdout, nullptr, _IONBF, 0);
+  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)));
+  DWORD mode = 0;
+  if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) return;
+  if (setvbuf(stdout, nullptr, _IONBF, 0) == 0) NoteUnbufferedStandardOutput();
+}
+
+void NoteUnbufferedStandardOutput() { gStandardOutputUnbuffered = true; }
+
+bool IsUnbufferedStandardStream(FILE* stream) {
+  return stream == stderr || (stream == stdout && gStandardOutputUnbuffered);
 }

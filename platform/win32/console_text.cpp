@@ -6,9 +6,11 @@
 #include <io.h>
 
 #include <atomic>
+#include <climits>
 #include <string>
 
 #include "platform/utf16_text.h"
+#include "platform/win32/unbuffered_streams.h"
 #include "platform/win32_api.h"
 
 namespace {
@@ -45,14 +47,27 @@ bool WriteToConsole(HANDLE console, const std::wstring& units) {
   return true;
 }
 
+// Writes text to a stream that holds no buffer with one _write, which makes the same line ends as
+// fwrite. NOTE: not fwrite: Wine's writes such a stream in text mode a byte per system call
+// (about fifty a line of the run's list). What _write did not take goes to fwrite, which then
+// fails too and leaves the error on the stream for ferror.
+bool WriteUnbufferedText(FILE* stream, const char* text, size_t length) {
+  int taken = length <= INT_MAX / 2 ? _write(_fileno(stream), text, static_cast<unsigned>(length)) : -1;
+  size_t done = taken > 0 ? static_cast<size_t>(taken) : 0;
+  if (done >= length) return true;
+  return fwrite(text + done, 1, length - done, stream) == length - done;
+}
+
 }  // namespace
 
 bool WriteStreamText(FILE* stream, const char* text, size_t length) {
   HANDLE console = ConsoleOf(stream);
   std::wstring units;
   // Text that is no UTF-8 goes as bytes: the console shows it as it always has.
-  if (!console || !AppendUtf16(text, length, units))
+  if (!console || !AppendUtf16(text, length, units)) {
+    if (length > 0 && IsUnbufferedStandardStream(stream)) return WriteUnbufferedText(stream, text, length);
     return fwrite(text, 1, length, stream) == length;
+  }
   fflush(stream);
   return WriteToConsole(console, units);
 }
