@@ -37,18 +37,20 @@ bool SplitEntry(const char* path, std::string& directory, std::string& name) {
   return true;
 }
 
-// The hash (64-bit FNV-1a) of a folded directory key joined with name, A to Z folded.
-uint64_t NameHash(const std::string& folded, const char* name) {
+// The hash (64-bit FNV-1a) of name, A to Z folded.
+uint64_t NameHash(const char* name) {
   uint64_t hash = 14695981039346656037ull;
-  auto add = [&hash](char c) {
-    hash ^= static_cast<unsigned char>(c);
+  for (const char* p = name; *p; ++p) {
+    hash ^= static_cast<unsigned char>(FoldAsciiCase(*p));
     hash *= 1099511628211ull;
-  };
-  for (char c : folded) add(c);
-  add('\\');
-  for (const char* p = name; *p; ++p) add(FoldAsciiCase(*p));
+  }
   return hash;
 }
+
+// At most this many names and directories are kept besides those of the directory used last: a
+// few megabytes, and far more than the few directories that the workers write in at once.
+constexpr size_t kMostNamesKept = 1 << 16;
+constexpr size_t kMostDirectoriesKept = 1024;
 
 // True for the names that Windows gives to devices in every directory (CON, NUL, COM1 ...),
 // with or without an extension, as it reads them: spaces before the extension dropped.
@@ -82,16 +84,30 @@ cMadeDirectories::NameNote cMadeDirectories::MakeNote(const std::string& directo
   NameNote note;
   note.folded = MirrorKey(directory.c_str());
   note.plain = IsPlainName(name);
-  if (note.plain) note.hash = NameHash(note.folded, name);
+  if (note.plain) note.hash = NameHash(name);
   return note;
 }
 
 void cMadeDirectories::Note(NameNote& note) {
-  if (createdFolded_.count(note.folded) == 0) return;
-  if (note.plain)
-    names_.insert(note.hash);
-  else
-    crowded_.insert(std::move(note.folded));
+  auto found = created_.find(note.folded);
+  if (found == created_.end()) return;
+  Created& directory = found->second;
+  recent_.splice(recent_.end(), recent_, directory.recent);
+  if (!note.plain)
+    directory.crowded = true;
+  else if (directory.names.Insert(note.hash))
+    ++namesKept_;
+  ForgetOldest();
+}
+
+void cMadeDirectories::ForgetOldest() {
+  while ((namesKept_ > kMostNamesKept || created_.size() > kMostDirectoriesKept) &&
+         recent_.size() > 1) {
+    auto oldest = created_.find(recent_.front());
+    namesKept_ -= oldest->second.names.Size();
+    created_.erase(oldest);
+    recent_.pop_front();
+  }
 }
 
 cMadeDirectories::cMaking::cMaking(cMadeDirectories& made, const char* path)
@@ -116,8 +132,14 @@ void cMadeDirectories::cMaking::Finish(bool made, bool createdEmpty) {
   std::string key = DirectoryKey(path_);
   std::string folded = MirrorKey(key.c_str());
   std::lock_guard<std::mutex> lock(made_.guard_);
-  made_.createdFolded_.insert(std::move(folded));
-  made_.createdEmpty_.insert(std::move(key));
+  auto added = made_.created_.emplace(folded, Created());
+  Created& directory = added.first->second;
+  if (added.second)
+    directory.recent = made_.recent_.insert(made_.recent_.end(), std::move(folded));
+  else
+    made_.recent_.splice(made_.recent_.end(), made_.recent_, directory.recent);
+  directory.spellings.push_back(std::move(key));
+  made_.ForgetOldest();
 }
 
 void cMadeDirectories::NoteEntry(const char* path) {
@@ -138,6 +160,10 @@ bool cMadeDirectories::IsVacant(const char* destination, const char* name) {
   std::string directory = DirectoryKey(std::string(destination, length - nameLength));
   NameNote note = MakeNote(directory, name);
   std::lock_guard<std::mutex> lock(guard_);
-  return createdEmpty_.count(directory) != 0 && crowded_.count(note.folded) == 0 &&
-         names_.count(note.hash) == 0;
+  auto found = created_.find(note.folded);
+  if (found == created_.end()) return false;
+  const Created& created = found->second;
+  bool madeEmpty = false;
+  for (const std::string& spelling : created.spellings) madeEmpty |= spelling == directory;
+  return madeEmpty && !created.crowded && !created.names.Contains(note.hash);
 }

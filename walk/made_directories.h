@@ -1,15 +1,21 @@
 // The walk's one record of the directories it made: every path made or found (so that each is
 // made once however many files it receives), the ones it created itself, empty, and the names it
 // has made in those since, so that the look at a destination that can only find nothing is
-// answered without a system call. Knows nothing of the disk: its owner tells it what it makes.
+// answered without a system call. Of those it keeps the ones used last, so that its size does
+// not grow with the run's files. Knows nothing of the disk: its owner tells it what it makes.
 // Safe for several threads, with plain mutexes, which cost no call while nobody else holds them;
 // the one that looks take is never held while the disk is asked.
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
+
+#include "walk/hash_set64.h"
 
 class cMadeDirectories {
  public:
@@ -48,31 +54,43 @@ class cMadeDirectories {
   struct NameNote {
     std::string folded;  // the directory's folded key
     bool plain = false;  // the name is plain
-    uint64_t hash = 0;   // the hash of the folded key and the name, for a plain name
+    uint64_t hash = 0;   // the hash of the name, A to Z folded, for a plain name
+  };
+  // A directory this walk created empty, under its folded key: names made through any spelling
+  // that folds alike are noted, since on Windows and under Wine it may be the same directory.
+  struct Created {
+    // Its spellings as they were made (trailing separators cut); a look through another
+    // spelling is made as before.
+    std::vector<std::string> spellings;
+    // A name was made in it that could be another spelling of a plain one (a trailing dot, a
+    // short name, a byte above 127): every look there is made.
+    bool crowded = false;
+    // Hashes of the names made in it since; a hash that two names share only costs a look.
+    cHashSet64 names;
+    // Its place in recent_.
+    std::list<std::string>::iterator recent;
   };
   // The note of name in directory (as SplitEntry cuts them).
   static NameNote MakeNote(const std::string& directory, const char* name);
   // Notes it, when its directory is one this walk created; with guard_ held.
   void Note(NameNote& note);
+  // Forgets the directories used longest ago while more names or directories are kept than
+  // kMostNamesKept or kMostDirectoriesKept, the last one used never: a directory forgotten has
+  // every look made, so a run of any number of files keeps about the same; with guard_ held.
+  void ForgetOldest();
 
   // Held by each making of a directory path, for the whole of it.
   std::mutex makingGuard_;
   // The paths, as given, of the makings that succeeded; under makingGuard_.
   std::unordered_set<std::string> madePaths_;
-  // Guards every set below, for a moment at a time.
+  // Guards everything below, for a moment at a time.
   std::mutex guard_;
-  // The directories this walk created, empty, spelled as they were made (trailing separators
-  // cut); a look through another spelling of one is made as before.
-  std::unordered_set<std::string> createdEmpty_;
-  // The folded keys of those directories: names made through any spelling that folds alike are
-  // noted, since on Windows and under Wine it may be the same directory.
-  std::unordered_set<std::string> createdFolded_;
-  // Hashes of the folded directory-and-name keys of the names made in those directories; a
-  // hash that two keys share only costs a look.
-  std::unordered_set<uint64_t> names_;
-  // Folded keys of directories in which a name was made that could be another spelling of a
-  // plain one (a trailing dot, a short name, a byte above 127): every look there is made.
-  std::unordered_set<std::string> crowded_;
+  // The directories this walk created empty and still keeps, by folded key.
+  std::unordered_map<std::string, Created> created_;
+  // Their folded keys, the one a name was noted in or that was created last at the back.
+  std::list<std::string> recent_;
+  // The names kept in all of them.
+  size_t namesKept_ = 0;
 };
 
 // True when name can only be the entry of that name, A to Z folded, on every file system the

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(IsPlainName, OnlyNamesThatNameTheirOwnEntryEverywhere) {
@@ -109,6 +111,33 @@ TEST(MadeDirectories, MakingThatFailedNotesItsNamesAgainOnTheNextTry) {
   cMadeDirectories::cMaking(made, "out/a").Finish(true, false);
   EXPECT_FALSE(made.IsVacant("out/a", "a"));
   EXPECT_TRUE(made.IsVacant("out/b", "b"));
+}
+
+// Only the directories used last are kept, so that a run of any size keeps about the same: one
+// used long ago has every look made (never vacant again), the one in use keeps all its names.
+TEST(MadeDirectories, DirectoriesUsedLongAgoHaveEveryLookMade) {
+  cMadeDirectories made;
+  auto make = [&made](const std::string& path) {
+    cMadeDirectories::cMaking(made, path.c_str()).Finish(true, true);
+  };
+  make("out");
+  make("out/first");
+  made.NoteEntry("out/first/Page.htm");
+  for (int i = 0; i < 3000; ++i) make("out/d" + std::to_string(i));
+  EXPECT_FALSE(made.IsVacant("out/first/Page.htm", "Page.htm"));
+  EXPECT_FALSE(made.IsVacant("out/first/other.htm", "other.htm"));
+  EXPECT_FALSE(made.IsVacant("out/d0/x.htm", "x.htm"));
+  EXPECT_TRUE(made.IsVacant("out/d2999/x.htm", "x.htm"));
+
+  make("out/big");
+  const int kNames = 200000;
+  for (int i = 0; i < kNames; ++i) made.NoteEntry(("out/big/p" + std::to_string(i) + ".htm").c_str());
+  for (int i = 0; i < kNames; i += 997) {
+    std::string name = "P" + std::to_string(i) + ".HTM";
+    EXPECT_FALSE(made.IsVacant(("out/big/" + name).c_str(), name.c_str())) << name;
+  }
+  EXPECT_TRUE(made.IsVacant("out/big/other.htm", "other.htm"));
+  EXPECT_FALSE(made.IsVacant("out/d2999/x.htm", "x.htm"));
 }
 
 }  // namespace
