@@ -15,6 +15,7 @@
 #include "markup/markup_filter.h"
 #include "platform/same_file.h"
 #include "platform/text_file.h"
+#include "platform/write_time_and_size.h"
 #include "support/held_output.h"
 #include "support/system_error_text.h"
 #include "walk/file_identity.h"
@@ -114,12 +115,12 @@ bool cWholeWrite::CreateTemporary() {
 }
 
 bool cWholeWrite::Stamp(bool copy) {
-  BY_HANDLE_FILE_INFORMATION after;
-  if (!GetFileInformationByHandle(source_->Handle(), &after)) return false;
+  // Whether the source was written while it was read takes its time and size alone.
+  WriteTimeAndSize after;
+  if (!ReadWriteTimeAndSize(source_->Handle(), after)) return false;
   FILETIME lastWrite = before_.ftLastWriteTime;
-  bool changed = !SameTime(after.ftLastWriteTime, before_.ftLastWriteTime) ||
-                 after.nFileSizeLow != before_.nFileSizeLow ||
-                 after.nFileSizeHigh != before_.nFileSizeHigh;
+  bool changed = !SameTime(after.lastWrite, before_.ftLastWriteTime) ||
+                 after.size != ((static_cast<uint64_t>(before_.nFileSizeHigh) << 32) | before_.nFileSizeLow);
   if (changed) {
     // One tick older than the earliest state read: older than the source, whatever it holds.
     if (lastWrite.dwLowDateTime-- == 0) --lastWrite.dwHighDateTime;
