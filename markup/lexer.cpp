@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kTagNameSize = 256;  // 255 characters and the terminator
 constexpr int kAttributeTokenRoom = 4095;  // the characters of an attribute buffer's token
 // How far into the block ReadPlainAttribute looks for an attribute's end: within it every token
 // is far from its cut.
@@ -61,29 +60,78 @@ bool IsEventHandlerName(const char* name, size_t length) {
   return length > 2 && (name[0] | 0x20) == 'o' && (name[1] | 0x20) == 'n';
 }
 
-// Copies a short literal into a name buffer of kTagNameSize bytes; returns its length.
+// Copies a literal of a few characters, terminated, into a name buffer; returns its length.
 int SetLiteral(char* buffer, const char* text) {
-  int i = 0;
-  for (; i < kTagNameSize - 1 && text[i]; ++i) buffer[i] = text[i];
-  buffer[i] = '\0';
-  return i;
+  size_t length = strlen(text);
+  memcpy(buffer, text, length + 1);
+  return static_cast<int>(length);
 }
 
 }  // namespace
 
-cTagHandler* cMarkupFilter::ReadTagAt(void* place) {
-  if (cTagHandler* handler = ReadShortNameAt(place)) return handler;
-  char name[kTagNameSize];
+namespace {
+
+// Where a start or end tag's short name lies in the block at hand.
+struct cShortName {
+  const char* nameAsRead;  // the '/' of an end tag, else the name's first letter
+  size_t slash;            // 1 for an end tag, else 0
+  size_t length;           // letters and name characters after the '/'
+};
+
+// The short name at p, the block at hand ending at end; false for a tag that is read a
+// character at a time.
+inline bool FindShortName(const char* p, const char* end, cShortName& found) {
+  // The '/' and 16 bytes to look at, which also covers what the row's lookup reads.
+  if (end - p < 17) return false;
+  static_assert(kTagNameReach <= 17, "the row is looked up in what was looked at");
+  // NOTE: no branch on the '/': start and end tags come in no order a predictor could learn.
+  size_t slash = *p == '/';
+  const char* name = p + slash;
+  if (!IsLetter(static_cast<unsigned char>(*name))) return false;
+  size_t length = TagNameLength16(name);
+  if (length == 16) return false;
+  found = cShortName{p, slash, length};
+  return true;
+}
+
+// A handler made in one of the engine's blocks: destroyed when the tag is done, also when an
+// exception passes, and its block kept.
+class cHandlerInBlock {
+ public:
+  explicit cHandlerInBlock(cTagHandler* handler) : handler_(handler) {}
+  ~cHandlerInBlock() { handler_->~cTagHandler(); }
+  cHandlerInBlock(const cHandlerInBlock&) = delete;
+  cHandlerInBlock& operator=(const cHandlerInBlock&) = delete;
+  cTagHandler* operator->() const { return handler_; }
+
+ private:
+  cTagHandler* handler_;  // the tag's handler, never null
+};
+
+}  // namespace
+
+cTagView cMarkupFilter::ReadTagName() {
+  // Nearly every tag: a start or end tag whose name of up to 15 characters and the character
+  // after it are in the block at hand, read there.
+  cShortName found;
+  const char* end = reader.End();
+  if (FindShortName(reader.Next(), end, found)) {
+    size_t length = found.slash + found.length;
+    reader.Skip(found.nameAsRead + length);
+    return cTagView{found.nameAsRead, length, static_cast<size_t>(end - found.nameAsRead),
+                    &RowOfTag(found.nameAsRead, length)};
+  }
+  char* name = tagName;
   memset(name, 0, kTagNameReach);  // read whole by the lookup and the name's copy
   int length = 0;
   int c = GetChar();
   if (IsLetter(c)) {
-    length = ReadName(name, sizeof name, c);
+    length = ReadName(name, kTagNameSize, c);
   } else if (c == '/') {
     int next = GetChar();
     if (IsLetter(next)) {
       name[0] = '/';
-      length = 1 + ReadName(name + 1, sizeof name - 1, next);
+      length = 1 + ReadName(name + 1, kTagNameSize - 1, next);
     } else {
       UngetChar(next);
       length = SetLiteral(name, "/");
@@ -114,93 +162,28 @@ cTagHandler* cMarkupFilter::ReadTagAt(void* place) {
   // A comment settles the whitespace before it itself: a removed one leaves the run to go on.
   bool comment = length == 3 && name[0] == '!' && name[1] == '-';
   if (!comment) SettleXmlSpace(length == 2 && name[0] == '!' && name[1] == '[');
-  const TagInfo& row = RowOfTag(name, static_cast<size_t>(length));
-  return row.CreateHandlerAt(place, name, static_cast<size_t>(length), kTagNameReach);
+  size_t read = static_cast<size_t>(length);
+  return cTagView{name, read, sizeof tagName, &RowOfTag(name, read)};
 }
 
-namespace {
-
-// Where a start or end tag's short name lies in the block at hand.
-struct cShortName {
-  const char* nameAsRead;  // the '/' of an end tag, else the name's first letter
-  size_t slash;            // 1 for an end tag, else 0
-  size_t length;           // letters and name characters after the '/'
-};
-
-// The short name at p, the block at hand ending at end; false for a tag ReadShortNameAt leaves
-// to the character-wise reading.
-inline bool FindShortName(const char* p, const char* end, cShortName& found) {
-  // The '/' and 16 bytes to look at, which also covers what the handler's making reads.
-  if (end - p < 17) return false;
-  static_assert(kTagNameReach <= 17, "the handler is made from what was looked at");
-  // NOTE: no branch on the '/': start and end tags come in no order a predictor could learn.
-  size_t slash = *p == '/';
-  const char* name = p + slash;
-  if (!IsLetter(static_cast<unsigned char>(*name))) return false;
-  size_t length = TagNameLength16(name);
-  if (length == 16) return false;
-  found = cShortName{p, slash, length};
-  return true;
-}
-
-// A tag that its handler would write as the base class does, read without making it: the
-// members ProcessTagOf uses, each as a handler of the base class has it.
-struct cPlainTag {
-  const char* name;      // the tag name as read, in the block at hand
-  size_t nameLength;     // characters in name
-  size_t nameReach;      // bytes that may be read at name
-  const TagInfo* info;   // the tag's row
-
-  bool HasTagFlag(uint32_t flag) const { return (info->flags & flag) == flag; }
-  bool FilterAttribute(cMarkupFilter& engine, const char* attributeName) {
-    return cTagHandler::KeepsAttribute(engine.CleanFlags(), attributeName);
+bool cMarkupFilter::TakeTag(void* block, const cTagHandler* until) {
+  cTagView tag = ReadTagName();
+  const bool endTag = tag.IsEndTag();
+  const TagInfo* row = tag.row;
+  if (WritesAsBaseHandler(*row, cleanFlags, endTag)) {
+    // Written without making the handler, which would write it the same way.
+    if (endTag)
+      WriteEndTag(tag, nullptr);
+    else
+      WriteTag(tag, nullptr);
+  } else {
+    cHandlerInBlock handler(row->CreateHandlerAt(block, tag.name, tag.length, tag.readable));
+    if (endTag)
+      handler->EndTag(*this);
+    else
+      handler->StartTag(*this);
   }
-  void EndAttributes(cMarkupFilter&) {}
-};
-
-size_t NameReach(const cTagHandler& h) { return sizeof h.name; }
-size_t NameReach(const cPlainTag& tag) { return tag.nameReach; }
-
-// True when every attribute of h is written as it is read under clean, so that it can be written
-// without going through the attribute buffers; a handler may look at each one.
-bool WritesEveryAttribute(const cTagHandler&, uint32_t) { return false; }
-bool WritesEveryAttribute(const cPlainTag&, uint32_t clean) { return cTagHandler::KeepsEveryAttribute(clean); }
-
-}  // namespace
-
-cTagHandler* cMarkupFilter::ReadShortNameAt(void* place) {
-  cShortName found;
-  if (!FindShortName(reader.Next(), reader.End(), found)) return nullptr;
-  reader.Skip(found.nameAsRead + found.slash + found.length);
-  size_t length = found.slash + found.length;
-  return RowOfTag(found.nameAsRead, length).CreateHandlerAt(place, found.nameAsRead, length, kTagNameReach);
-}
-
-bool cMarkupFilter::TakePlainTag(void* place, cTagHandler*& handler, const TagInfo*& row, bool& endTag) {
-  handler = nullptr;
-  cShortName found;
-  const char* end = reader.End();
-  if (!FindShortName(reader.Next(), end, found)) return false;
-  size_t length = found.slash + found.length;
-  const TagInfo& tagRow = RowOfTag(found.nameAsRead, length);
-  reader.Skip(found.nameAsRead + length);
-  if (!WritesAsBaseHandler(tagRow, cleanFlags, found.slash != 0)) {
-    handler = tagRow.CreateHandlerAt(place, found.nameAsRead, length, kTagNameReach);
-    return false;
-  }
-  row = &tagRow;
-  endTag = found.slash != 0;
-  // NOTE: the name is written before anything after it is read, so it is written from the block.
-  cPlainTag tag{found.nameAsRead, length, static_cast<size_t>(end - found.nameAsRead), &tagRow};
-  if (!endTag) {
-    ProcessTagOf(tag);
-    return true;
-  }
-  int mode = lexMode;
-  if (cTagHandler::DropsEndTag(&tagRow, cleanFlags)) lexMode = kLexSkip;
-  ProcessTagOf(tag);
-  lexMode = mode;
-  return true;
+  return endTag && until && row == until->info;
 }
 
 int cMarkupFilter::ReadName(char* buffer, int size, int first) {
@@ -222,8 +205,7 @@ int cMarkupFilter::ReadName(char* buffer, int size, int first) {
   return stored;
 }
 
-template <class tTag>
-void cMarkupFilter::ProcessTagOf(tTag& h) {
+__attribute__((always_inline)) inline void cMarkupFilter::WriteTag(const cTagView& tag, cTagHandler* handler) {
   // NOTE: most tags end right after their name; the attribute buffers are empty then, as a
   // list ends with them empty.
   bool atEnd = reader.Next() < reader.End() && *reader.Next() == '>';
@@ -232,16 +214,21 @@ void cMarkupFilter::ProcessTagOf(tTag& h) {
     reader.Skip(reader.Next() + 1);  // a dropped end tag: nothing is written for it
     return;
   }
-  WriteTagOpen(h);
+  // NOTE: the name is written before anything after it is read, as it may lie in the block.
+  WriteTagOpen(tag);
   bool cut;  // the end of the document came before the tag's '>'
   if (lexMode == kLexNormal) {
-    const bool direct = WritesEveryAttribute(h, cleanFlags);
+    // Without a handler every attribute the options keep is written as it is read, without
+    // going through the attribute buffers.
+    const bool direct = !handler && cTagHandler::KeepsEveryAttribute(cleanFlags);
     while (!atEnd) {
       if (direct && WritePlainAttribute()) continue;
       if (!ReadAttribute()) break;
       tagSelfClosing = valueLength == 0 && nameLength > 0 && nameBuffer[nameLength - 1] == '/';
+      bool kept = handler ? handler->FilterAttribute(*this, nameBuffer)
+                          : cTagHandler::KeepsAttribute(cleanFlags, nameBuffer);
       // NOTE: an attribute that holds server code stays, whatever the filter says of its name.
-      if (!h.FilterAttribute(*this, nameBuffer) && !attributeHeldCode) continue;
+      if (!kept && !attributeHeldCode) continue;
       // As WriteAttribute, with the lengths the lexer knows; the rest of a cut value joins it.
       if (nameLength > 0) {
         if (!attributeContinues) PutChar(' ');
@@ -259,7 +246,7 @@ void cMarkupFilter::ProcessTagOf(tTag& h) {
     cut = c == EOF;
     if (c != '>') UngetChar(c);
     // NOTE: a tag cut short is written as it stood: nothing is added to it, not even its '>'.
-    if (!cut) h.EndAttributes(*this);
+    if (!cut && handler) handler->EndAttributes(*this);
   } else {
     if (documentKind == DocumentKind::kServerTemplate) {
       cut = !CopyTemplateTagRest(lexMode == kLexVerbatim);
@@ -267,8 +254,19 @@ void cMarkupFilter::ProcessTagOf(tTag& h) {
       cut = !CopyTagRest(lexMode == kLexVerbatim);
     }
   }
-  if (!cut) WriteTagClose(h);
+  if (!cut) WriteTagClose(tag);
 }
+
+__attribute__((always_inline)) inline void cMarkupFilter::WriteEndTag(const cTagView& tag, cTagHandler* handler) {
+  int mode = lexMode;
+  if (cTagHandler::DropsEndTag(tag.row, cleanFlags)) lexMode = kLexSkip;
+  WriteTag(tag, handler);
+  lexMode = mode;
+}
+
+void cMarkupFilter::ProcessTag(cTagHandler& h) { WriteTag(h.View(), &h); }
+
+void cMarkupFilter::ProcessEndTag(cTagHandler& h) { WriteEndTag(h.View(), &h); }
 
 inline bool cMarkupFilter::CopyTagRest(bool copy) {
   cTagEndScan scan;
@@ -335,30 +333,33 @@ bool cMarkupFilter::CopyTemplateTagRest(bool copy) {
   }
 }
 
-template <class tTag>
-inline void cMarkupFilter::WriteTagOpen(tTag& h) {
+namespace {
+
+// True when the row of tag has every bit of flag (false without a row).
+bool HasTagFlag(const cTagView& tag, uint32_t flag) { return tag.row && (tag.row->flags & flag) == flag; }
+
+}  // namespace
+
+inline void cMarkupFilter::WriteTagOpen(const cTagView& tag) {
   if (lexMode == kLexSkip) return;
   if (lexMode == kLexNormal) {
-    if (h.HasTagFlag(kTagBlock))
+    if (HasTagFlag(tag, kTagBlock))
       DropSpace();
     else
       FlushSpace();
   }
   PutChar('<');
-  PutText(h.name, h.nameLength, NameReach(h));
+  PutText(tag.name, tag.length, tag.readable);
 }
 
-template <class tTag>
-inline void cMarkupFilter::WriteTagClose(tTag& h) {
+inline void cMarkupFilter::WriteTagClose(const cTagView& tag) {
   if (lexMode == kLexSkip) return;
   PutChar('>');
   if (lexMode == kLexNormal) {
     DropSpace();
-    lineStart = h.HasTagFlag(kTagBlock);
+    lineStart = HasTagFlag(tag, kTagBlock);
   }
 }
-
-void cMarkupFilter::ProcessTag(cTagHandler& h) { ProcessTagOf(h); }
 
 bool cMarkupFilter::ReadAttribute() {
   // Without buffers (no document open) there is nothing to read into: the list is over.

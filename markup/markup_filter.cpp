@@ -33,20 +33,6 @@ class cRunDepthGuard {
   int& depth_;  // the engine's counter
 };
 
-// A handler made in one of the engine's blocks: destroyed when the tag is done, also when an
-// exception passes, and its block kept.
-class cHandlerInBlock {
- public:
-  explicit cHandlerInBlock(cTagHandler* handler) : handler_(handler) {}
-  ~cHandlerInBlock() { handler_->~cTagHandler(); }
-  cHandlerInBlock(const cHandlerInBlock&) = delete;
-  cHandlerInBlock& operator=(const cHandlerInBlock&) = delete;
-  cTagHandler* operator->() const { return handler_; }
-
- private:
-  cTagHandler* handler_;  // the tag's handler, never null
-};
-
 // Narrows the option words to those that act on a document of its kind, and puts them back when
 // the document is done, also while an exception passes.
 class cKindOptions {
@@ -252,20 +238,7 @@ void cMarkupFilter::Run(const cTagHandler* until) {
   const bool xml = documentKind == DocumentKind::kXml;
   while (lexMode == kLexNormal && !xml ? ReadNormalText() : ReadText()) {
     if (!block) return;
-    cTagHandler* made;
-    const TagInfo* row;
-    bool endTag;
-    if (TakePlainTag(block, made, row, endTag)) {
-      if (endTag && until && row == until->info) return;
-      continue;
-    }
-    cHandlerInBlock handler(made ? made : ReadTagAt(block));
-    if (handler->IsEndTag()) {
-      handler->EndTag(*this);
-      if (until && handler->info == until->info) return;
-    } else {
-      handler->StartTag(*this);
-    }
+    if (TakeTag(block, until)) return;
   }
 }
 

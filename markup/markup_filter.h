@@ -17,6 +17,7 @@
 #include "markup/document_writer.h"
 #include "markup/nested_section.h"
 #include "markup/report_tally.h"
+#include "markup/tag_view.h"
 #include "markup/text_scan.h"
 
 class cTagHandler;
@@ -151,32 +152,19 @@ class cMarkupFilter {
 
   // --- Lexer (lexer.cpp) ---
 
-  // Reads the tag name after a consumed '<' and makes its handler in place (a block of
-  // kTagHandlerSize bytes, not null); the caller destroys the handler and keeps the block.
-  cTagHandler* ReadTagAt(void* place);
-  // ReadTagAt for a start or end tag whose name of up to 15 characters and the character after
-  // it are in the block at hand, read there; null, with nothing read, for any other tag.
-  cTagHandler* ReadShortNameAt(void* place);
+  // Reads the tag name after a consumed '<' (within the block at hand where it lies there, else
+  // a character at a time into the engine's name buffer) and looks up its row. The view stays
+  // valid until the engine reads on: make the handler or write the name first.
+  cTagView ReadTagName();
   // Reads a run of name characters beginning with first into buffer (at most size - 1, then
   // terminated) and returns how many; the character that stops it is pushed back.
   int ReadName(char* buffer, int size, int first);
-  // Writes h's tag back according to the lexer mode: name, filtered attributes, '>'.
+  // Writes h's tag back according to the lexer mode: name, the attributes h keeps, what h adds
+  // to them, '>'.
   void ProcessTag(cTagHandler& h);
-  // ProcessTag for h, a handler or a tag read without one (lexer.cpp, its one user).
-  template <class tTag>
-  void ProcessTagOf(tTag& h);
-  // '<' and the name, with the whitespace rule of block tags. (Both are inline in lexer.cpp,
-  // where ProcessTagOf is their one caller.)
-  template <class tTag>
-  void WriteTagOpen(tTag& h);
-  // '>' and the line-start rule of block tags.
-  template <class tTag>
-  void WriteTagClose(tTag& h);
-  // Reads and writes a start or end tag whose name ReadShortNameAt would read and whose handler
-  // would write it as the base class does (WritesAsBaseHandler), without making the handler
-  // (row: the tag's row; endTag: whether it is an end tag). False for any other tag: handler is then the one
-  // ReadShortNameAt makes in place, or null, with nothing read, for a tag it leaves alone.
-  bool TakePlainTag(void* place, cTagHandler*& handler, const TagInfo*& row, bool& endTag);
+  // ProcessTag for an end tag as the base class writes it: read in skip mode, and so dropped,
+  // when it is an optional end tag and the options ask for that.
+  void ProcessEndTag(cTagHandler& h);
   // Reads one attribute into NameBuffer and ValueBuffer; false when the attribute list is over.
   // The one way to take the next attribute, for the engine's own writing and the handlers alike.
   bool ReadAttribute();
@@ -291,6 +279,10 @@ class cMarkupFilter {
   // document every element gets the default row, as an element of no HTML rule; in a server
   // template "?" and "%" get the row of server code.
   const TagInfo& RowOfTag(const char* nameAsRead, size_t length) const;
+  // Reads the tag after a consumed '<' and hands it to the handler its row makes in block, or
+  // writes it without one where that handler would write it as the base class does; true when
+  // it was an end tag of until's row (null: none).
+  bool TakeTag(void* block, const cTagHandler* until);
   // The block for the handler of the innermost Run, made when that depth is first reached and
   // kept for the documents to come; null when there is no memory.
   void* HandlerBlock();
@@ -338,6 +330,17 @@ class cMarkupFilter {
       lineStart = false;
     }
   }
+  // The writing behind ProcessTag, of the tag named by tag: handler, when there is one, filters
+  // the attributes and may add to them; without one the tag is written as the base class
+  // writes it, every attribute the options keep as it is read. Inline where it is called, so
+  // that the tags written without a handler take no step for one.
+  void WriteTag(const cTagView& tag, cTagHandler* handler);
+  // WriteTag for an end tag, as ProcessEndTag writes it.
+  void WriteEndTag(const cTagView& tag, cTagHandler* handler);
+  // '<' and the name, with the whitespace rule of block tags.
+  void WriteTagOpen(const cTagView& tag);
+  // '>' and the line-start rule of block tags.
+  void WriteTagClose(const cTagView& tag);
   // True when the character after a consumed '<' lets it begin a tag: a letter, '/', '!' or
   // '?'. Anything else, and the end of the document, leaves the '<' text.
   bool TagFollows();
@@ -380,5 +383,7 @@ class cMarkupFilter {
   bool xmlTextFollows;    // XML: a CDATA section ended, so the text after it is text whole
   cDocumentReader reader;       // input in blocks, CR LF folded; its buffer kept for the next document
   cDocumentWriter writer;       // output in blocks, LF written as CR LF; kept likewise
+  static constexpr int kTagNameSize = 256;  // 255 characters and the terminator
+  char tagName[kTagNameSize];   // a tag name ReadTagName read a character at a time
   void* handlerBlocks[kMaxRunDepth];  // [d]: where Run at depth d + 1 makes its handlers; owned
 };

@@ -13,12 +13,7 @@ cTagHandler::~cTagHandler() {}
 
 void cTagHandler::StartTag(cMarkupFilter& engine) { engine.ProcessTag(*this); }
 
-void cTagHandler::EndTag(cMarkupFilter& engine) {
-  int mode = engine.LexMode();
-  if (DropsEndTag(info, engine.CleanFlags())) engine.SetLexMode(kLexSkip);
-  engine.ProcessTag(*this);
-  engine.SetLexMode(mode);
-}
+void cTagHandler::EndTag(cMarkupFilter& engine) { engine.ProcessEndTag(*this); }
 
 bool cTagHandler::FilterAttribute(cMarkupFilter& engine, const char* attributeName) {
   return KeepsAttribute(engine.CleanFlags(), attributeName);

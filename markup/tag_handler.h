@@ -10,6 +10,7 @@
 
 #include "markup/clean_flags.h"
 #include "markup/tag_table.h"
+#include "markup/tag_view.h"
 
 class cMarkupFilter;
 
@@ -26,7 +27,7 @@ class cTagHandler {
 
   // A start tag (or any tag that is not an end tag): writes it back with ProcessTag.
   virtual void StartTag(cMarkupFilter& engine);
-  // An end tag: written back with ProcessTag, or read in skip mode and so dropped when it is an
+  // An end tag: written back with ProcessEndTag, read in skip mode and so dropped when it is an
   // optional end tag and the engine's options ask for that.
   virtual void EndTag(cMarkupFilter& engine);
   // Called for each attribute of a normal-mode tag; true when the attribute is to be written.
@@ -77,6 +78,8 @@ class cTagHandler {
   }
   // True for an end tag (the name as read begins with '/').
   bool IsEndTag() const { return name[0] == '/'; }
+  // The handler's tag as the engine writes it: its name and row.
+  cTagView View() const { return cTagView{name, nameLength, sizeof name, info}; }
   // True when the handler's row has every bit of flag (false without a row).
   bool HasTagFlag(uint32_t flag) const { return info && (info->flags & flag) == flag; }
 

@@ -152,15 +152,15 @@ TEST(Lexer, ATokenIsWrittenUpToANulItHolds) {
   });
 }
 
-// ReadTagAt after a consumed '<', then the scanner that the tag's row uses, on an opened engine:
+// ReadTagName after a consumed '<', then the scanner that the tag's row uses, on an opened engine:
 // the scanners are reached here without the special handlers.
 enum class Scanner { kComment, kSilentComment, kDeclaration, kMarkedSection, kProcessing };
 
 struct ScanCase {
   const char* name;
   std::string source;     // what follows the '<'
-  const char* tagName;    // the name ReadTagAt gives
-  Scanner scanner;        // run after ReadTagAt
+  const char* tagName;    // the name ReadTagName gives
+  Scanner scanner;        // run after ReadTagName
   std::string expected;   // the destination's bytes
 };
 

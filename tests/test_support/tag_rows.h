@@ -26,7 +26,10 @@ inline std::unique_ptr<cTagHandler> MakeHandler(const std::string& nameAsRead) {
   return std::unique_ptr<cTagHandler>(row.CreateHandlerAt(block, padded.data(), nameAsRead.size(), kTagNameReach));
 }
 
-// The tag engine reads after a consumed '<', with its handler.
+// The tag engine reads after a consumed '<', with the handler its row makes, as the engine makes
+// one.
 inline std::unique_ptr<cTagHandler> ReadTagOnHeap(cMarkupFilter& engine) {
-  return std::unique_ptr<cTagHandler>(engine.ReadTagAt(::operator new(kTagHandlerSize)));
+  cTagView tag = engine.ReadTagName();
+  void* block = ::operator new(kTagHandlerSize);
+  return std::unique_ptr<cTagHandler>(tag.row->CreateHandlerAt(block, tag.name, tag.length, tag.readable));
 }
