@@ -61,9 +61,13 @@ void cString::Release() {
 
 char* DuplicateString(const char* s) {
   if (!s) s = "";
-  size_t length = strlen(s);
+  return DuplicateString(s, strlen(s));
+}
+
+char* DuplicateString(const char* s, size_t length) {
   char* copy = new (std::nothrow) char[length + 1];
   if (!copy) return nullptr;
-  memcpy(copy, s, length + 1);
+  memcpy(copy, s, length);
+  copy[length] = '\0';
   return copy;
 }

@@ -3,6 +3,8 @@
 // string shares one static empty text, so constructing and clearing cost nothing.
 #pragma once
 
+#include <cstddef>
+
 class cString {
  public:
   // Empty; points at the shared empty text and allocates nothing.
@@ -46,3 +48,5 @@ class cString {
 // A new heap copy of s (a null s is taken as the empty text), or null when no memory is left.
 // The caller owns the copy and releases it with delete[].
 char* DuplicateString(const char* s);
+// The same for the length characters at s, which need no terminator; the copy is terminated.
+char* DuplicateString(const char* s, size_t length);

@@ -11,13 +11,10 @@
 
 namespace {
 
-// True when text begins with "http:", letters compared without case.
-bool BeginsWithHttp(const char* text) {
-  const char* prefix = "http:";
-  for (; *prefix; ++prefix, ++text) {
-    if (FoldAsciiCase(*text) != *prefix) return false;
-  }
-  return true;
+// True when the length characters at text begin with "http:", letters compared without case.
+bool BeginsWithHttp(const char* text, size_t length) {
+  static const char kPrefix[] = "http:";
+  return length >= sizeof kPrefix - 1 && EqualIgnoringAsciiCase(text, sizeof kPrefix - 1, kPrefix);
 }
 
 class cAnchorTag : public cTagHandler {
@@ -30,18 +27,19 @@ class cAnchorTag : public cTagHandler {
     cTagHandler::StartTag(engine);
   }
 
-  bool FilterAttribute(cMarkupFilter& engine, const char* attributeName) override {
-    if (EqualIgnoringAsciiCase(attributeName, "HREF")) {
+  bool FilterAttribute(cMarkupFilter& engine, const cAttributeView& attribute) override {
+    if (EqualIgnoringAsciiCase(attribute.name, attribute.nameLength, "HREF")) {
       delete[] href;
       href = nullptr;
       // Only a link to an http: page is reported, so only its value is copied; a value that
       // cannot be copied counts as no HREF at all.
-      if (BeginsWithHttp(engine.ValueBuffer())) href = DuplicateString(engine.ValueBuffer());
+      if (BeginsWithHttp(attribute.value, attribute.valueLength))
+        href = DuplicateString(attribute.value, attribute.valueLength);
       isHttp = href != nullptr;
-    } else if (EqualIgnoringAsciiCase(attributeName, "TARGET")) {
+    } else if (EqualIgnoringAsciiCase(attribute.name, attribute.nameLength, "TARGET")) {
       hasTarget = true;
     }
-    return cTagHandler::FilterAttribute(engine, attributeName);
+    return cTagHandler::FilterAttribute(engine, attribute);
   }
 
   void EndAttributes(cMarkupFilter& engine) override {

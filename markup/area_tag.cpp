@@ -39,20 +39,23 @@ class cAreaTag : public cTagHandler {
     cServerCodeInTag code;
     engine.FlushSpace();
     while (engine.ReadAttribute()) {
-      code.Add(engine);
-      const char* name = engine.NameBuffer();
-      const char* value = engine.ValueBuffer();
-      if (!*value) continue;
-      if (EqualIgnoringAsciiCase(name, "ALT")) {
-        CopyValue(text, value, sizeof text, true, '[', ']');  // the last ALT wins
-      } else if (EqualIgnoringAsciiCase(name, "TITLE")) {
-        if (!text[0]) CopyValue(text, value, sizeof text, true, '[', ']');
-      } else if (EqualIgnoringAsciiCase(name, "HREF")) {
-        CopyValue(target, value, sizeof target, false, 0, 0);
-      } else if (EqualIgnoringAsciiCase(name, "SHAPE")) {
-        CopyValue(shape, value, sizeof shape, true, 0, 0);
-      } else if (EqualIgnoringAsciiCase(name, "COORDS")) {
-        CopyValue(coordinates, value, sizeof coordinates, true, '(', ')');
+      const cAttributeView& read = engine.Attribute();
+      code.Add(engine.Kind(), read);
+      if (read.valueLength == 0) continue;
+      const char* name = read.name;
+      size_t length = read.nameLength;
+      const char* value = read.value;
+      size_t valueLength = read.valueLength;
+      if (EqualIgnoringAsciiCase(name, length, "ALT")) {
+        CopyValue(text, sizeof text, value, valueLength, true, '[', ']');  // the last ALT wins
+      } else if (EqualIgnoringAsciiCase(name, length, "TITLE")) {
+        if (!text[0]) CopyValue(text, sizeof text, value, valueLength, true, '[', ']');
+      } else if (EqualIgnoringAsciiCase(name, length, "HREF")) {
+        CopyValue(target, sizeof target, value, valueLength, false, 0, 0);
+      } else if (EqualIgnoringAsciiCase(name, length, "SHAPE")) {
+        CopyValue(shape, sizeof shape, value, valueLength, true, 0, 0);
+      } else if (EqualIgnoringAsciiCase(name, length, "COORDS")) {
+        CopyValue(coordinates, sizeof coordinates, value, valueLength, true, '(', ')');
       }
     }
     engine.SkipToTagEnd();

@@ -3,13 +3,14 @@
 
 #include "markup/character_classes.h"
 
-void CopyValue(char* dst, const char* src, int size, bool unquote, char open, char close) {
+void CopyValue(char* dst, int size, const char* src, size_t srcLength, bool unquote, char open, char close) {
   dst[0] = '\0';
-  if (!src || size < 3) return;
-  if (unquote && IsQuote(*src)) ++src;
+  if (size < 3) return;
+  const char* const srcEnd = src + srcLength;
+  if (unquote && src < srcEnd && IsQuote(*src)) ++src;
   int length = 0;
-  if (open && *src != open) dst[length++] = open;
-  for (int copied = 0; src[copied] && copied < size - 3; ++copied) dst[length++] = src[copied];
+  if (open && (src == srcEnd || *src != open)) dst[length++] = open;
+  for (int copied = 0; src + copied < srcEnd && copied < size - 3; ++copied) dst[length++] = src[copied];
   dst[length] = '\0';
   if (unquote) {
     if (length == 0) return;

@@ -26,11 +26,12 @@ class cImageTag : public cTagHandler {
       cTagHandler::StartTag(engine);
   }
 
-  bool FilterAttribute(cMarkupFilter& engine, const char* attributeName) override {
+  bool FilterAttribute(cMarkupFilter& engine, const cAttributeView& attribute) override {
     // A value that cannot be copied counts as no SRC; a later SRC is then tried.
-    if (!src && EqualIgnoringAsciiCase(attributeName, "SRC")) src = DuplicateString(engine.ValueBuffer());
-    if (EqualIgnoringAsciiCase(attributeName, "ALT")) hasAlt = true;
-    return cTagHandler::FilterAttribute(engine, attributeName);
+    if (!src && EqualIgnoringAsciiCase(attribute.name, attribute.nameLength, "SRC"))
+      src = DuplicateString(attribute.value, attribute.valueLength);
+    if (EqualIgnoringAsciiCase(attribute.name, attribute.nameLength, "ALT")) hasAlt = true;
+    return cTagHandler::FilterAttribute(engine, attribute);
   }
 
   void EndAttributes(cMarkupFilter& engine) override {
@@ -52,22 +53,23 @@ class cImageTag : public cTagHandler {
     cServerCodeInTag code;
     engine.FlushSpace();
     while (engine.ReadAttribute()) {
-      code.Add(engine);
-      const char* name = engine.NameBuffer();
-      const char* value = engine.ValueBuffer();
-      if (!*value) continue;
-      TextSource offered = EqualIgnoringAsciiCase(name, "ALT")     ? kTextFromAlt
-                           : EqualIgnoringAsciiCase(name, "TITLE") ? kTextFromTitle
-                           : EqualIgnoringAsciiCase(name, "SRC")   ? kTextFromSrc
-                                                                   : kNoText;
+      const cAttributeView& read = engine.Attribute();
+      code.Add(engine.Kind(), read);
+      if (read.valueLength == 0) continue;
+      const char* name = read.name;
+      size_t length = read.nameLength;
+      TextSource offered = EqualIgnoringAsciiCase(name, length, "ALT")     ? kTextFromAlt
+                           : EqualIgnoringAsciiCase(name, length, "TITLE") ? kTextFromTitle
+                           : EqualIgnoringAsciiCase(name, length, "SRC")   ? kTextFromSrc
+                                                                           : kNoText;
       if (offered <= taken) continue;
-      CopyValue(text, value, sizeof text, true, '[', ']');
+      CopyValue(text, sizeof text, read.value, read.valueLength, true, '[', ']');
       taken = offered;
     }
     engine.SkipToTagEnd();
     // NOTE: an image whose tag holds server code stays a tag, so that the code stands whole.
     if (code.HeldCode()) return code.WriteTag(engine, *this);
-    if (taken == kNoText) CopyValue(text, "IMAGE", sizeof text, true, '[', ']');
+    if (taken == kNoText) CopyValue(text, sizeof text, "IMAGE", 5, true, '[', ']');
     engine.PutString(text);
   }
 

@@ -1,6 +1,8 @@
-// The tag and attribute lexer of the engine: reads tag names and attribute tokens after a '<',
-// writes tags back in the form the lexer mode asks for, and copies or skips comments,
-// declarations, marked sections and processing instructions, whose insides are not attributes.
+// The tag and attribute lexer of the engine: reads the tag name after a '<' and each attribute,
+// and hands them over as views (tag_view.h, attribute_view.h), out of the input block wherever
+// they lie there whole; writes tags back in the form the lexer mode asks for; and copies or skips
+// comments, declarations, marked sections and processing instructions, whose insides are not
+// attributes.
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -17,10 +19,10 @@
 namespace {
 
 constexpr int kAttributeTokenRoom = 4095;  // the characters of an attribute buffer's token
-// How far into the block ReadPlainAttribute looks for an attribute's end: within it every token
+// How far into the block ReadAttributeInBlock looks for an attribute's end: within it every token
 // is far from its cut.
-constexpr ptrdiff_t kPlainAttributeReach = 2048;
-static_assert(kPlainAttributeReach < kAttributeTokenRoom, "no token of the reach is cut");
+constexpr ptrdiff_t kInBlockReach = 2048;
+static_assert(kInBlockReach < kAttributeTokenRoom, "no token of the reach is cut");
 
 // Character classes on single bytes; EOF and bytes beyond 7-bit ASCII belong to none.
 constexpr cByteSet kLexerSpaces(" \t\r\n");
@@ -166,16 +168,19 @@ cTagView cMarkupFilter::ReadTagName() {
   return cTagView{name, read, sizeof tagName, &RowOfTag(name, read)};
 }
 
+inline int cMarkupFilter::EndTagMode(const TagInfo* row) const {
+  return cTagHandler::DropsEndTag(row, cleanFlags) ? kLexSkip : lexMode;
+}
+
 bool cMarkupFilter::TakeTag(void* block, const cTagHandler* until) {
   cTagView tag = ReadTagName();
   const bool endTag = tag.IsEndTag();
   const TagInfo* row = tag.row;
   if (WritesAsBaseHandler(*row, cleanFlags, endTag)) {
     // Written without making the handler, which would write it the same way.
-    if (endTag)
-      WriteEndTag(tag, nullptr);
-    else
-      WriteTag(tag, nullptr);
+    int mode = SetLexMode(endTag ? EndTagMode(row) : lexMode);
+    WriteTag(tag, nullptr);
+    lexMode = mode;
   } else {
     cHandlerInBlock handler(row->CreateHandlerAt(block, tag.name, tag.length, tag.readable));
     if (endTag)
@@ -206,8 +211,7 @@ int cMarkupFilter::ReadName(char* buffer, int size, int first) {
 }
 
 __attribute__((always_inline)) inline void cMarkupFilter::WriteTag(const cTagView& tag, cTagHandler* handler) {
-  // NOTE: most tags end right after their name; the attribute buffers are empty then, as a
-  // list ends with them empty.
+  // NOTE: most tags end right after their name.
   bool atEnd = reader.Next() < reader.End() && *reader.Next() == '>';
   tagSelfClosing = false;
   if (atEnd && lexMode == kLexSkip) {
@@ -218,29 +222,17 @@ __attribute__((always_inline)) inline void cMarkupFilter::WriteTag(const cTagVie
   WriteTagOpen(tag);
   bool cut;  // the end of the document came before the tag's '>'
   if (lexMode == kLexNormal) {
-    // Without a handler every attribute the options keep is written as it is read, without
-    // going through the attribute buffers.
-    const bool direct = !handler && cTagHandler::KeepsEveryAttribute(cleanFlags);
-    while (!atEnd) {
-      if (direct && WritePlainAttribute()) continue;
-      if (!ReadAttribute()) break;
-      tagSelfClosing = valueLength == 0 && nameLength > 0 && nameBuffer[nameLength - 1] == '/';
-      bool kept = handler ? handler->FilterAttribute(*this, nameBuffer)
-                          : cTagHandler::KeepsAttribute(cleanFlags, nameBuffer);
+    // Without a handler, and with options that drop no attribute, each is written as it is read.
+    const bool keepsEvery = !handler && cTagHandler::KeepsEveryAttribute(cleanFlags);
+    while (!atEnd && TakeAttribute()) {
+      const cAttributeView& read = attribute;
+      tagSelfClosing = read.valueLength == 0 && read.nameLength > 0 && read.name[read.nameLength - 1] == '/';
+      // The handler sees every attribute, also one the options keep anyway.
+      bool kept = keepsEvery || (handler ? handler->FilterAttribute(*this, read)
+                                         : cTagHandler::KeepsAttribute(cleanFlags, read.name, read.nameLength));
       // NOTE: an attribute that holds server code stays, whatever the filter says of its name.
-      if (!kept && !attributeHeldCode) continue;
-      // As WriteAttribute, with the lengths the lexer knows; the rest of a cut value joins it.
-      if (nameLength > 0) {
-        if (!attributeContinues) PutChar(' ');
-        PutText(nameBuffer, static_cast<size_t>(nameLength), static_cast<size_t>(nameBufferSize));
-      }
-      if (valueLength > 0) {
-        PutChar('=');
-        if (valueHasLineBreak)
-          PutRun(valueBuffer, valueBuffer + valueLength);
-        else
-          PutText(valueBuffer, static_cast<size_t>(valueLength), static_cast<size_t>(valueBufferSize));
-      }
+      if (!kept && !read.heldCode) continue;
+      WriteAttribute(read);
     }
     int c = GetChar();
     cut = c == EOF;
@@ -257,16 +249,13 @@ __attribute__((always_inline)) inline void cMarkupFilter::WriteTag(const cTagVie
   if (!cut) WriteTagClose(tag);
 }
 
-__attribute__((always_inline)) inline void cMarkupFilter::WriteEndTag(const cTagView& tag, cTagHandler* handler) {
-  int mode = lexMode;
-  if (cTagHandler::DropsEndTag(tag.row, cleanFlags)) lexMode = kLexSkip;
-  WriteTag(tag, handler);
-  lexMode = mode;
-}
-
 void cMarkupFilter::ProcessTag(cTagHandler& h) { WriteTag(h.View(), &h); }
 
-void cMarkupFilter::ProcessEndTag(cTagHandler& h) { WriteEndTag(h.View(), &h); }
+void cMarkupFilter::ProcessEndTag(cTagHandler& h) {
+  int mode = SetLexMode(EndTagMode(h.info));
+  ProcessTag(h);
+  lexMode = mode;
+}
 
 inline bool cMarkupFilter::CopyTagRest(bool copy) {
   cTagEndScan scan;
@@ -361,34 +350,42 @@ inline void cMarkupFilter::WriteTagClose(const cTagView& tag) {
   }
 }
 
-bool cMarkupFilter::ReadAttribute() {
+bool cMarkupFilter::ReadAttribute() { return TakeAttribute(); }
+
+__attribute__((always_inline)) inline bool cMarkupFilter::TakeAttribute() {
   // Without buffers (no document open) there is nothing to read into: the list is over.
   if (!nameBuffer || !valueBuffer) return false;
-  attributeHeldCode = tokenHeldCode = attributeContinues = valueHasLineBreak = false;
-  if (ReadPlainAttribute()) return true;
+  return ReadAttributeInBlock() || ReadAttributeTokens();
+}
+
+bool cMarkupFilter::ReadAttributeTokens() {
+  tokenHeldCode = valueHasLineBreak = false;
   nameBuffer[0] = valueBuffer[0] = '\0';
-  valueLength = 0;
+  int nameLength = 0;
+  int valueLength = 0;
   int c = ReadToken(nameBuffer, nameBufferSize, &nameLength);
-  attributeContinues = tokenContinues;
+  const bool continues = tokenContinues;
   bool code = tokenHeldCode;
   if (c == '=') {
     tokenKeepsLineBreaks = IsEventHandlerName(nameBuffer, static_cast<size_t>(nameLength));
     c = ReadToken(valueBuffer, valueBufferSize, &valueLength);
     tokenKeepsLineBreaks = false;
   }
-  attributeHeldCode = code || tokenHeldCode;
   UngetChar(c);
+  char quote = IsQuote(valueBuffer[0]) ? valueBuffer[0] : '\0';
+  attribute = cAttributeView{nameBuffer, static_cast<size_t>(nameLength), valueBuffer,
+                             static_cast<size_t>(valueLength), quote, code || tokenHeldCode,
+                             continues, valueHasLineBreak};
   return nameLength != 0 || valueLength != 0;  // neither begins with a NUL
 }
 
-template <class tValueAt>
-bool cMarkupFilter::ScanPlainAttribute(tValueAt valueAt, cPlainAttribute& found) {
+__attribute__((always_inline)) inline bool cMarkupFilter::ReadAttributeInBlock() {
   // A template's attributes may hold server code, which only ReadToken keeps whole; the rest of
   // a cut XML value is for ReadToken too.
   if (documentKind == DocumentKind::kServerTemplate || continuedQuote) return false;
   const char* p = reader.Next();
   const char* end = reader.End();
-  if (end - p > kPlainAttributeReach) end = p + kPlainAttributeReach;
+  if (end - p > kInBlockReach) end = p + kInBlockReach;
   while (p < end && kLexerSpaces.Has(static_cast<unsigned char>(*p))) ++p;
   // The name: unquoted, beginning with neither '=' nor '>', without a NUL.
   const char* name = p;
@@ -398,83 +395,85 @@ bool cMarkupFilter::ScanPlainAttribute(tValueAt valueAt, cPlainAttribute& found)
     if (kind & kTokenStop) break;
   }
   if (p == name || p == end || IsQuote(*name)) return false;
-  const char* afterName = p;
-  char* const value = valueAt(static_cast<size_t>(afterName - name));
+  const size_t nameLength = static_cast<size_t>(p - name);
   while (p < end && kLexerSpaces.Has(static_cast<unsigned char>(*p))) ++p;
   if (p == end) return false;
-  size_t valueStored = 0;
+  const char* value = p;
+  size_t valueLength = 0;
+  char quote = '\0';
   if (*p == '=') {
     ++p;
     while (p < end && kLexerSpaces.Has(static_cast<unsigned char>(*p))) ++p;
     if (p == end) return false;
     if (IsQuote(*p)) {
-      // Copied where it ends up: behind its quote, or in front when simple values lose theirs.
-      const char quote = *p;
+      // Copied as ReadToken stores it: inside the quotes a tab, CR or LF as a blank, and the
+      // quotes dropped from a simple value when the options ask for that.
+      quote = *p;
       const bool unquote = (cleanFlags & kCleanUnquote) != 0;
       unsigned seen = 0;
-      size_t inner = CopyQuotedText(p + 1, end, quote, value + (unquote ? 0 : 1), seen);
+      size_t inner = CopyQuotedText(p + 1, end, quote, valueBuffer + (unquote ? 0 : 1), seen);
       const char* close = p + 1 + inner;
       if (close == end || (seen & kTokenNul)) return false;
       // An event handler's line breaks are kept, which only ReadToken does.
-      if ((seen & kTokenNotSimple) && IsEventHandlerName(name, static_cast<size_t>(afterName - name))) return false;
+      if ((seen & kTokenNotSimple) && IsEventHandlerName(name, nameLength)) return false;
       if (unquote && (inner == 0 || (seen & kTokenNotSimple))) {
-        memmove(value + 1, value, inner);
-        valueStored = inner + 2;
+        memmove(valueBuffer + 1, valueBuffer, inner);
+        valueLength = inner + 2;
       } else {
-        valueStored = unquote ? inner : inner + 2;
+        valueLength = unquote ? inner : inner + 2;
       }
-      if (valueStored == inner + 2) {
-        value[0] = quote;
-        value[inner + 1] = quote;
+      if (valueLength == inner + 2) {
+        valueBuffer[0] = quote;
+        valueBuffer[inner + 1] = quote;
+      } else {
+        quote = '\0';
       }
+      value = valueBuffer;
       p = close + 1;
     } else if (*p != '>') {
-      const char* valueText = p;
+      value = p;
       for (; p < end; ++p) {
         unsigned kind = kUnquotedClasses.of[static_cast<unsigned char>(*p)];
         if (kind & kTokenNul) return false;
         if (kind & kTokenStop) break;
       }
       // A value beginning with '=' keeps it (ReadToken stores a first character as it is).
-      if (p == valueText || p == end || *valueText == '=') return false;
-      valueStored = static_cast<size_t>(p - valueText);
-      memcpy(value, valueText, valueStored);
+      if (p == value || p == end || *value == '=') return false;
+      valueLength = static_cast<size_t>(p - value);
     }
     while (p < end && kLexerSpaces.Has(static_cast<unsigned char>(*p))) ++p;
     if (p == end) return false;
   }
-  found.name = name;
-  found.nameLength = static_cast<size_t>(afterName - name);
-  found.valueLength = valueStored;
-  found.next = p;
+  attribute = cAttributeView{name, nameLength, value, valueLength, quote, false, false, false};
+  reader.Skip(p);  // the character after the attribute and its whitespace comes next
   return true;
 }
 
-bool cMarkupFilter::ReadPlainAttribute() {
-  cPlainAttribute found;
-  if (!ScanPlainAttribute([this](size_t) { return valueBuffer; }, found)) return false;
-  memcpy(nameBuffer, found.name, found.nameLength);
-  nameBuffer[found.nameLength] = '\0';
-  valueBuffer[found.valueLength] = '\0';
-  nameLength = static_cast<int>(found.nameLength);
-  valueLength = static_cast<int>(found.valueLength);
-  reader.Skip(found.next);  // the character after the attribute and its whitespace comes next
-  return true;
-}
-
-bool cMarkupFilter::WritePlainAttribute() {
-  // ' ', the name, '=' and the value, as ProcessTagOf writes them, are put together in place.
-  char* room = writer.Room(2 * kPlainAttributeReach + 8);
-  if (!room) return false;
-  cPlainAttribute found;
-  if (!ScanPlainAttribute([room](size_t nameLength) { return room + 2 + nameLength; }, found)) return false;
-  room[0] = ' ';
-  memcpy(room + 1, found.name, found.nameLength);
-  room[1 + found.nameLength] = '=';
-  writer.Commit(1 + found.nameLength + (found.valueLength > 0 ? 1 + found.valueLength : 0));
-  lineStart = false;  // as PutChar(' ') leaves it
-  reader.Skip(found.next);
-  return true;
+__attribute__((always_inline)) inline void cMarkupFilter::WriteAttribute(const cAttributeView& read) {
+  // An attribute read within the block is put together in place: ' ', the name, '=', the value.
+  const size_t size = 2 + read.nameLength + read.valueLength;
+  char* room = read.nameLength > 0 && !read.continues && !read.lineBreak ? writer.Room(size) : nullptr;
+  if (room) {
+    room[0] = ' ';
+    memcpy(room + 1, read.name, read.nameLength);
+    room[1 + read.nameLength] = '=';
+    memcpy(room + 2 + read.nameLength, read.value, read.valueLength);
+    writer.Commit(read.valueLength > 0 ? size : size - 1);
+    lineStart = false;  // as PutChar leaves it
+    return;
+  }
+  // As WriteAttribute of a name and a value; the rest of a cut value joins it.
+  if (read.nameLength > 0) {
+    if (!read.continues) PutChar(' ');
+    PutText(read.name, read.nameLength);
+  }
+  if (read.valueLength > 0) {
+    PutChar('=');
+    if (read.lineBreak)
+      PutRun(read.value, read.value + read.valueLength);
+    else
+      PutText(read.value, read.valueLength);
+  }
 }
 
 int cMarkupFilter::ReadToken(char* buffer, int size, int* length) {

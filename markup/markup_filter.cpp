@@ -87,16 +87,13 @@ cMarkupFilter::cMarkupFilter(size_t ioBufferSize)
       valueBuffer(nullptr),
       nameBufferSize(0),
       valueBufferSize(0),
-      nameLength(0),
-      valueLength(0),
       runDepth(0),
       tokenHeldCode(false),
       tokenKeepsLineBreaks(false),
       valueHasLineBreak(false),
-      attributeHeldCode(false),
       continuedQuote(0),
       tokenContinues(false),
-      attributeContinues(false),
+      attribute(),
       documentKind(DocumentKind::kHtml),
       rawSource(nullptr),
       rawSink(nullptr),
@@ -215,7 +212,7 @@ void cMarkupFilter::Close() {
   free(valueBuffer);
   nameBuffer = valueBuffer = nullptr;
   nameBufferSize = valueBufferSize = 0;
-  nameLength = valueLength = 0;
+  attribute = cAttributeView{};
 }
 
 void cMarkupFilter::Reset() {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "markup/attribute_view.h"
 #include "markup/byte_set.h"
 #include "markup/byte_stream.h"
 #include "markup/document_kind.h"
@@ -165,27 +166,12 @@ class cMarkupFilter {
   // ProcessTag for an end tag as the base class writes it: read in skip mode, and so dropped,
   // when it is an optional end tag and the options ask for that.
   void ProcessEndTag(cTagHandler& h);
-  // Reads one attribute into NameBuffer and ValueBuffer; false when the attribute list is over.
-  // The one way to take the next attribute, for the engine's own writing and the handlers alike.
+  // Reads the next attribute of the tag, which Attribute() then shows; false when the list is
+  // over. The one way to take the next attribute, for the engine's own writing and the handlers
+  // alike. The view stays valid until the engine reads on.
   bool ReadAttribute();
-  // ReadAttribute for the attribute of every page: an unquoted name, and a value without a NUL
-  // if any, all within the block at hand; false, with nothing read, for any other.
-  bool ReadPlainAttribute();
-  // The attribute ScanPlainAttribute found.
-  struct cPlainAttribute {
-    const char* name;    // the name, in the block at hand
-    size_t nameLength;   // characters in name
-    size_t valueLength;  // characters of the value stored, quotes included
-    const char* next;    // the character after the attribute and its whitespace
-  };
-  // The reading of ReadPlainAttribute, with the value stored (as ReadPlainAttribute stores it)
-  // at valueAt(length of the name) rather than in ValueBuffer, and nothing else changed.
-  template <class tValueAt>
-  bool ScanPlainAttribute(tValueAt valueAt, cPlainAttribute& found);
-  // ReadPlainAttribute and the writing of the attribute read, as ProcessTag writes one that is
-  // kept, without the attribute buffers; false, with nothing read or written, where
-  // ReadPlainAttribute fails or the output buffer lacks the room.
-  bool WritePlainAttribute();
+  // The attribute ReadAttribute read last.
+  const cAttributeView& Attribute() const { return attribute; }
   // Reads one name or value token into buffer (at most size - 1 characters, terminated) and
   // returns the next character after it and any whitespace (read; the caller pushes it back).
   // length, when given, gets the length of the token as a string (up to a NUL it holds).
@@ -221,12 +207,6 @@ class cMarkupFilter {
   void ScanMarkedSection(cTagHandler& h);
   // Copies a processing instruction after '<?' up to its first '>'.
   void ScanProcessingInstruction(cTagHandler& h);
-
-  // The attribute last read by ReadAttribute; valid while a document is open.
-  const char* NameBuffer() const { return nameBuffer; }
-  const char* ValueBuffer() const { return valueBuffer; }
-  // True when the name or value ReadAttribute read last held server code.
-  bool AttributeHeldCode() const { return attributeHeldCode; }
 
   // --- The steps of CleanBytes, open to tests that drive single operations ---
 
@@ -290,6 +270,15 @@ class cMarkupFilter {
   // at hand, as one span, writing them as PutChar would when copy is set; false when there were
   // none. stops holds CR, which PutChar drops.
   bool TakeRun(const cByteSet& stops, bool copy);
+  // ReadAttribute, inline where the engine writes a tag: within the block at hand where the
+  // attribute lies there whole, else a token at a time.
+  bool TakeAttribute();
+  // The attribute read a token at a time, into the attribute buffers.
+  bool ReadAttributeTokens();
+  // ReadAttribute for the attribute of every page, read within the block at hand: an unquoted
+  // name, and a value without a NUL if any; false, with nothing read, for any other. The name
+  // and an unquoted value are shown where they lie in the block, a quoted value in valueBuffer.
+  bool ReadAttributeInBlock();
   // Store at out the characters of a token inside quotes up to the closing quote, or of an
   // unquoted one up to '>', '=' or whitespace, within the block at hand and at most room of
   // them, as ReadToken stores them one by one (inside quotes a tab, CR or LF as a blank); how
@@ -335,8 +324,12 @@ class cMarkupFilter {
   // writes it, every attribute the options keep as it is read. Inline where it is called, so
   // that the tags written without a handler take no step for one.
   void WriteTag(const cTagView& tag, cTagHandler* handler);
-  // WriteTag for an end tag, as ProcessEndTag writes it.
-  void WriteEndTag(const cTagView& tag, cTagHandler* handler);
+  // The mode an end tag of row is written in: skip mode, which drops it, for an optional end
+  // tag that the options drop; else the mode in force.
+  int EndTagMode(const TagInfo* row) const;
+  // Writes an attribute read by ReadAttribute as the tag it came from is written: ' ' (unless
+  // the name continues a cut one), the name, then '=' and the value when there is one.
+  void WriteAttribute(const cAttributeView& read);
   // '<' and the name, with the whitespace rule of block tags.
   void WriteTagOpen(const cTagView& tag);
   // '>' and the line-start rule of block tags.
@@ -358,16 +351,13 @@ class cMarkupFilter {
   char* valueBuffer;     // the current attribute value; owned (malloc) while a document is open
   int nameBufferSize;    // size of nameBuffer: 4096 while allocated, else 0
   int valueBufferSize;   // size of valueBuffer: 4096 while allocated, else 0
-  int nameLength;        // characters in nameBuffer; set by ReadAttribute
-  int valueLength;       // characters in valueBuffer; set by ReadAttribute
   int runDepth;          // active calls of Run
   bool tokenHeldCode;      // the token ReadToken read last held server code
   bool tokenKeepsLineBreaks;  // ReadToken reads an event handler's value: line breaks stay
-  bool valueHasLineBreak;     // the value ReadAttribute read last holds one; set by ReadAttribute
-  bool attributeHeldCode;  // the name or value ReadAttribute read last held server code
+  bool valueHasLineBreak;  // a value token read since ReadAttributeTokens began kept a line break
   int continuedQuote;      // XML: the quote of a token cut at its room, whose rest comes next
   bool tokenContinues;     // the token ReadToken read last is the rest of a cut one
-  bool attributeContinues; // the name ReadAttribute read last is the rest of a cut token
+  cAttributeView attribute;  // what ReadAttribute read last
   DocumentKind documentKind;  // the kind of the document; set by CleanBytes
   cByteSource* rawSource;     // a raw-text document's bytes, between StartDocument and Close
   cByteSink* rawSink;         // where they go, likewise

@@ -5,12 +5,12 @@
 #include "markup/markup_filter.h"
 #include "markup/tag_handler.h"
 
-void cServerCodeInTag::Add(const cMarkupFilter& engine) {
+void cServerCodeInTag::Add(DocumentKind kind, const cAttributeView& attribute) {
   // Only a template's attributes can hold code; a page's tags are not noted.
-  if (engine.Kind() != DocumentKind::kServerTemplate) return;
-  heldCode_ = heldCode_ || engine.AttributeHeldCode();
-  if (engine.NameBuffer()[0]) attributes_.append(" ").append(engine.NameBuffer());
-  if (engine.ValueBuffer()[0]) attributes_.append("=").append(engine.ValueBuffer());
+  if (kind != DocumentKind::kServerTemplate) return;
+  heldCode_ = heldCode_ || attribute.heldCode;
+  if (attribute.nameLength > 0) attributes_.append(" ").append(attribute.name, attribute.nameLength);
+  if (attribute.valueLength > 0) attributes_.append("=").append(attribute.value, attribute.valueLength);
 }
 
 void cServerCodeInTag::WriteTag(cMarkupFilter& engine, const cTagHandler& h) const {

@@ -5,13 +5,16 @@
 
 #include <string>
 
+#include "markup/attribute_view.h"
+#include "markup/document_kind.h"
+
 class cMarkupFilter;
 class cTagHandler;
 
 class cServerCodeInTag {
  public:
-  // Notes the attribute the engine has just read (its NameBuffer and ValueBuffer).
-  void Add(const cMarkupFilter& engine);
+  // Notes the attribute the engine has just read, of a document of kind.
+  void Add(DocumentKind kind, const cAttributeView& attribute);
   // True when an attribute noted held server code.
   bool HeldCode() const { return heldCode_; }
   // Writes h's tag with the attributes noted: '<', the name, each attribute as ProcessTag writes

@@ -15,8 +15,8 @@ void cTagHandler::StartTag(cMarkupFilter& engine) { engine.ProcessTag(*this); }
 
 void cTagHandler::EndTag(cMarkupFilter& engine) { engine.ProcessEndTag(*this); }
 
-bool cTagHandler::FilterAttribute(cMarkupFilter& engine, const char* attributeName) {
-  return KeepsAttribute(engine.CleanFlags(), attributeName);
+bool cTagHandler::FilterAttribute(cMarkupFilter& engine, const cAttributeView& attribute) {
+  return KeepsAttribute(engine.CleanFlags(), attribute.name, attribute.nameLength);
 }
 
 bool cTagHandler::DropsEndTag(const TagInfo* row, uint32_t clean) {

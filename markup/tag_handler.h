@@ -8,9 +8,11 @@
 #include <cstring>
 #include <new>
 
+#include "markup/attribute_view.h"
 #include "markup/clean_flags.h"
 #include "markup/tag_table.h"
 #include "markup/tag_view.h"
+#include "platform/ascii_case.h"
 
 class cMarkupFilter;
 
@@ -31,7 +33,7 @@ class cTagHandler {
   // optional end tag and the engine's options ask for that.
   virtual void EndTag(cMarkupFilter& engine);
   // Called for each attribute of a normal-mode tag; true when the attribute is to be written.
-  virtual bool FilterAttribute(cMarkupFilter& engine, const char* attributeName);
+  virtual bool FilterAttribute(cMarkupFilter& engine, const cAttributeView& attribute);
   // Called after the last attribute of a normal-mode tag, before its '>'; may write more.
   virtual void EndAttributes(cMarkupFilter& engine);
 
@@ -47,14 +49,15 @@ class cTagHandler {
     if ((clean & (kCleanScripts | kCleanStyles)) && (clean & kCleanAggressive)) dropped |= kDropsClassAndId;
     return dropped;
   }
-  // The base class's FilterAttribute under the cleaning options clean.
-  static bool KeepsAttribute(uint32_t clean, const char* attributeName) {
+  // The base class's FilterAttribute under the cleaning options clean, for an attribute named
+  // by the length characters at name.
+  static bool KeepsAttribute(uint32_t clean, const char* name, size_t length) {
     uint32_t dropped = DroppedAttributes(clean);
     if (dropped == 0) return true;
-    if ((dropped & kDropsStyle) && CompareTagNames(attributeName, "STYLE") == 0) return false;
-    if ((dropped & kDropsBackground) && CompareTagNames(attributeName, "BACKGROUND") == 0) return false;
+    if ((dropped & kDropsStyle) && EqualIgnoringAsciiCase(name, length, "STYLE")) return false;
+    if ((dropped & kDropsBackground) && EqualIgnoringAsciiCase(name, length, "BACKGROUND")) return false;
     if (!(dropped & kDropsClassAndId)) return true;
-    return CompareTagNames(attributeName, "CLASS") != 0 && CompareTagNames(attributeName, "ID") != 0;
+    return !EqualIgnoringAsciiCase(name, length, "CLASS") && !EqualIgnoringAsciiCase(name, length, "ID");
   }
   // True when KeepsAttribute keeps every attribute under clean.
   static bool KeepsEveryAttribute(uint32_t clean) { return DroppedAttributes(clean) == 0; }

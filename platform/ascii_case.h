@@ -3,6 +3,8 @@
 // the bottom of the layers because the platform layer compares names this way too.
 #pragma once
 
+#include <cstddef>
+
 // c with A to Z turned into a to z.
 constexpr char FoldAsciiCase(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -20,4 +22,11 @@ constexpr char UpperAsciiCase(char c) {
 inline bool EqualIgnoringAsciiCase(const char* a, const char* b) {
   while (*a && FoldAsciiCase(*a) == FoldAsciiCase(*b)) ++a, ++b;
   return FoldAsciiCase(*a) == FoldAsciiCase(*b);
+}
+
+// The same for the length characters at a, which need no terminator, and the string b.
+inline bool EqualIgnoringAsciiCase(const char* a, size_t length, const char* b) {
+  for (size_t i = 0; i < length; ++i, ++b)
+    if (!*b || FoldAsciiCase(a[i]) != FoldAsciiCase(*b)) return false;
+  return *b == '\0';
 }

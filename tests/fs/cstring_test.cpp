@@ -74,6 +74,12 @@ TEST(DuplicateString, CopiesIntoNewBlocks) {
   ASSERT_NE(empty, nullptr);
   EXPECT_STREQ(empty, "");
   delete[] empty;
+
+  // A span: exactly its characters, terminated.
+  char* part = DuplicateString("src=a.gif", 3);
+  ASSERT_NE(part, nullptr);
+  EXPECT_STREQ(part, "src");
+  delete[] part;
 }
 
 }  // namespace

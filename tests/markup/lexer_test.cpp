@@ -19,6 +19,10 @@ constexpr uint32_t kUnquote = kCleanNormalize | kCleanUnquote;
 
 std::string Repeat(char c, size_t count) { return std::string(count, c); }
 
+// The name and the value of an attribute the engine read, as strings.
+std::string NameOf(const cAttributeView& read) { return std::string(read.name, read.nameLength); }
+std::string ValueOf(const cAttributeView& read) { return std::string(read.value, read.valueLength); }
+
 TEST(Lexer, AttributesAreRewritten) {
   ExpectCleanCases({
       // spacing
@@ -252,15 +256,48 @@ TEST(Lexer, ReadAttributeSplitsNameAndValue) {
   } expected[] = {{"a", "\"x y\""}, {"b", ""}, {"c", ""}};
   for (const Expected& e : expected) {
     ASSERT_TRUE(engine.ReadAttribute()) << e.name;
-    EXPECT_STREQ(engine.NameBuffer(), e.name);
-    EXPECT_STREQ(engine.ValueBuffer(), e.value) << e.name;
+    EXPECT_EQ(NameOf(engine.Attribute()), e.name);
+    EXPECT_EQ(ValueOf(engine.Attribute()), e.value) << e.name;
   }
   EXPECT_FALSE(engine.ReadAttribute());
   engine.SkipToTagEnd();
   engine.SkipToTagEnd();  // no second '>': "rest" stays
   EXPECT_TRUE(engine.ReadAttribute());
-  EXPECT_STREQ(engine.NameBuffer(), "rest");
+  EXPECT_EQ(NameOf(engine.Attribute()), "rest");
   EXPECT_FALSE(engine.ReadAttribute());
+}
+
+// An attribute shows the same whether it was read within the block (something follows it
+// there) or a token at a time (it runs to the end of what was read).
+TEST(Lexer, AnAttributeShowsTheSameInTheBlockAndTokenByToken) {
+  struct Case {
+    const char* source;
+    uint32_t clean;
+    const char* name;
+    const char* value;
+    char quote;
+  } cases[] = {
+      {"a=\"x\"", kUnquote, "a", "x", '\0'},
+      {"a=\"x\"", kNormal, "a", "\"x\"", '"'},
+      {"a='x y'", kUnquote, "a", "'x y'", '\''},
+      {"a=\"x\ty\"", kNormal, "a", "\"x y\"", '"'},
+      {"a=\"\"", kUnquote, "a", "\"\"", '"'},
+      {"a=x", kUnquote, "a", "x", '\0'},
+      {"data-a", kUnquote, "data-a", "", '\0'},
+  };
+  for (const Case& c : cases) {
+    for (const char* after : {"", " >rest"}) {
+      std::string source = std::string(" ") + c.source + after;
+      OpenedEngine opened(source, CleanOptions{c.clean, 0, 0});
+      cMarkupFilter& engine = opened.Engine();
+      ASSERT_TRUE(engine.ReadAttribute()) << source;
+      const cAttributeView& read = engine.Attribute();
+      EXPECT_EQ(NameOf(read), c.name) << source;
+      EXPECT_EQ(ValueOf(read), c.value) << source;
+      EXPECT_EQ(read.quote, c.quote) << source;
+      EXPECT_FALSE(read.heldCode || read.continues || read.lineBreak) << source;
+    }
+  }
 }
 
 TEST(Lexer, WriteAttributeLeavesOutEmptyParts) {

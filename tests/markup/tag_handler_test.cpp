@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "markup/clean_flags.h"
 #include "test_support/clean_string.h"
 
@@ -70,7 +72,7 @@ TEST(TagHandler, KeepingEveryAttributeAgreesWithEachAttributeKept) {
       if (set & (1u << bit)) clean |= kBits[bit];
     bool every = true;
     for (const char* name : {"STYLE", "background", "Class", "id", "TITLE", ""})
-      every = every && cTagHandler::KeepsAttribute(clean, name);
+      every = every && cTagHandler::KeepsAttribute(clean, name, strlen(name));
     EXPECT_EQ(cTagHandler::KeepsEveryAttribute(clean), every) << "clean " << clean;
   }
 }
