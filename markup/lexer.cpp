@@ -112,6 +112,15 @@ class cHandlerInBlock {
 
 }  // namespace
 
+inline const TagInfo& cMarkupFilter::RowOfTag(const char* nameAsRead, size_t length) const {
+  // NOTE: in XML "script", "p" or "comment" name elements of the document's own vocabulary.
+  bool element = nameAsRead[0] != '!' && nameAsRead[0] != '?';
+  if (documentKind == DocumentKind::kXml && element) return DefaultTagInfo;
+  bool code = length == 1 && (nameAsRead[0] == '?' || nameAsRead[0] == '%');
+  if (documentKind == DocumentKind::kServerTemplate && code) return ServerCodeTagInfo;
+  return TagRowAt(nameAsRead, length);
+}
+
 cTagView cMarkupFilter::ReadTagName() {
   // Nearly every tag: a start or end tag whose name of up to 15 characters and the character
   // after it are in the block at hand, read there.

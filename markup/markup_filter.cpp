@@ -239,15 +239,6 @@ void cMarkupFilter::Run(const cTagHandler* until) {
   }
 }
 
-const TagInfo& cMarkupFilter::RowOfTag(const char* nameAsRead, size_t length) const {
-  // NOTE: in XML "script", "p" or "comment" name elements of the document's own vocabulary.
-  bool element = nameAsRead[0] != '!' && nameAsRead[0] != '?';
-  if (documentKind == DocumentKind::kXml && element) return DefaultTagInfo;
-  bool code = length == 1 && (nameAsRead[0] == '?' || nameAsRead[0] == '%');
-  if (documentKind == DocumentKind::kServerTemplate && code) return ServerCodeTagInfo;
-  return TagRowAt(nameAsRead, length);
-}
-
 void* cMarkupFilter::HandlerBlock() {
   if (runDepth < 1 || runDepth > kMaxRunDepth) return nullptr;
   void*& block = handlerBlocks[runDepth - 1];

@@ -160,10 +160,14 @@ constexpr bool IsStrictlyAscending() {
 }
 static_assert(IsStrictlyAscending(), "the rows are kept in ascending order, without repeats");
 
-// The rows by a hash of their case-folded names: one probe finds a name in most cases, and a
-// probe compares the first eight characters and the length at once.
-constexpr int kLookupSize = 256;  // slots; a power of two above twice the rows
-static_assert(kLookupSize >= 2 * kTagTableCount, "the lookup needs free slots to end probes");
+// The rows by a hash of their case-folded names that gives each row a slot of its own: one look
+// finds a name's row or shows that it has none, with no probing on, and compares the first eight
+// characters and the length at once.
+constexpr int kLookupBits = 10;
+constexpr int kLookupSize = 1 << kLookupBits;  // slots
+// The hash's factor, chosen among odd 64-bit numbers so that no two rows' names share a slot;
+// the compiler checks it (EveryRowHasASlotOfItsOwn).
+constexpr uint64_t kHashFactor = 0x9416c610a5464f6du;
 constexpr size_t kKeyLength = 8;  // characters of a name in its key
 static_assert(1 + kKeyLength <= kTagNameReach, "the key of an end tag's name is read within the reach");
 
@@ -190,7 +194,7 @@ constexpr uint64_t NameKey(const char* name, size_t length) {
 }
 
 constexpr uint32_t SlotOf(uint64_t key, size_t length) {
-  return static_cast<uint32_t>(((key + length) * 0x9E3779B97F4A7C15u) >> 56);  // the top 8 bits
+  return static_cast<uint32_t>(((key + length) * kHashFactor) >> (64 - kLookupBits));  // the top bits
 }
 
 constexpr size_t NameLength(const char* name) {
@@ -206,30 +210,42 @@ bool SameRest(const char* a, const char* b, size_t length) {
   return true;
 }
 
-struct NameSlot {
-  uint64_t key;    // NameKey of the row's name
-  uint32_t length; // length of the row's name
-  int32_t row;     // index into TagTable, -1 for a free slot
+// The key and the length of a row's name.
+struct RowKey {
+  uint64_t key;     // NameKey of the row's name
+  uint32_t length;  // length of the row's name
 };
 
+constexpr uint8_t kNoRow = 0xFF;  // a slot no row's name has
+static_assert(kTagTableCount < kNoRow, "every row's index fits a slot");
+
 struct NameLookup {
-  NameSlot slot[kLookupSize];  // open addressing, probed upwards
+  uint8_t rowAt[kLookupSize];    // [slot]: index into TagTable of the row with that slot, or kNoRow
+  RowKey keyOf[kTagTableCount];  // [row]: the key and length of the row's name
 };
 
 constexpr NameLookup MakeNameLookup() {
   NameLookup lookup{};
-  for (int slot = 0; slot < kLookupSize; ++slot) lookup.slot[slot] = NameSlot{0, 0, -1};
+  for (int slot = 0; slot < kLookupSize; ++slot) lookup.rowAt[slot] = kNoRow;
   for (int i = 0; i < kTagTableCount; ++i) {
     size_t length = NameLength(TagTable[i].name);
     uint64_t key = NameKey(TagTable[i].name, length);
-    uint32_t slot = SlotOf(key, length);
-    while (lookup.slot[slot].row != -1) slot = (slot + 1) % kLookupSize;
-    lookup.slot[slot] = NameSlot{key, static_cast<uint32_t>(length), i};
+    lookup.keyOf[i] = RowKey{key, static_cast<uint32_t>(length)};
+    lookup.rowAt[SlotOf(key, length)] = static_cast<uint8_t>(i);  // a second row would overwrite it
   }
   return lookup;
 }
 
 constexpr NameLookup kNameLookup = MakeNameLookup();
+
+constexpr bool EveryRowHasASlotOfItsOwn() {
+  for (int i = 0; i < kTagTableCount; ++i) {
+    const RowKey& row = kNameLookup.keyOf[i];
+    if (kNameLookup.rowAt[SlotOf(row.key, row.length)] != i) return false;
+  }
+  return true;
+}
+static_assert(EveryRowHasASlotOfItsOwn(), "kHashFactor gives no two rows' names the same slot");
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a name's first byte is its key's low byte");
 
@@ -253,12 +269,11 @@ uint64_t PaddedNameKey(const char* name, size_t length) {
 // The lookup behind TagRowAt for a name and its key, inline where the row of every tag is
 // looked up.
 inline const TagInfo* FindRow(const char* name, size_t length, uint64_t key) {
-  for (uint32_t slot = SlotOf(key, length);; slot = (slot + 1) % kLookupSize) {
-    const NameSlot& entry = kNameLookup.slot[slot];
-    if (entry.row < 0) return nullptr;
-    if (entry.key == key && entry.length == length && SameRest(name, TagTable[entry.row].name, length))
-      return &TagTable[entry.row];
-  }
+  const int row = kNameLookup.rowAt[SlotOf(key, length)];
+  if (row == kNoRow) return nullptr;
+  const RowKey& entry = kNameLookup.keyOf[row];
+  if (entry.key != key || entry.length != length || !SameRest(name, TagTable[row].name, length)) return nullptr;
+  return &TagTable[row];
 }
 
 }  // namespace

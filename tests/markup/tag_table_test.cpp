@@ -112,6 +112,9 @@ TEST(TagTable, LookupFoldsOnlyAsciiLetters) {
   }
   for (const char* missing : {"", "!-", "AA", "H7", "FOO", "XMPP", "IMG ", "\xC9M", "[", "zzz"})
     EXPECT_EQ(RowNamed(missing), nullptr) << missing;
+  // Names that the lookup's hash gives a row's slot ("G" STRIKE's, "AAC" MAP's), and one that
+  // differs from a row's name only after the eight characters of its key.
+  for (const char* missing : {"G", "AAC", "BLOCKQUOTX"}) EXPECT_EQ(RowNamed(missing), nullptr) << missing;
   // Letters fold to lower case, so '[' and '_' sort before every letter of either case.
   EXPECT_LT(CompareTagNames("[", "A"), 0);
   EXPECT_LT(CompareTagNames("_", "a"), 0);
