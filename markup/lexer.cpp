@@ -464,9 +464,9 @@ __attribute__((always_inline)) inline void cMarkupFilter::WriteAttribute(const c
   char* room = read.nameLength > 0 && !read.continues && !read.lineBreak ? writer.Room(size) : nullptr;
   if (room) {
     room[0] = ' ';
-    memcpy(room + 1, read.name, read.nameLength);
+    CopySpan(room + 1, read.name, read.nameLength);
     room[1 + read.nameLength] = '=';
-    memcpy(room + 2 + read.nameLength, read.value, read.valueLength);
+    CopySpan(room + 2 + read.nameLength, read.value, read.valueLength);
     writer.Commit(read.valueLength > 0 ? size : size - 1);
     lineStart = false;  // as PutChar leaves it
     return;
