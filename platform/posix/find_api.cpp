@@ -28,8 +28,11 @@ struct FindState {
   uint32_t magic = kFindMagic;
   // The directory part of the pattern, with its trailing '/', or empty for the current one.
   std::string directory;
-  // The matching names, in delivery order.
-  std::vector<std::string> names;
+  // The matching names, each ended by a NUL, one after another: a directory of 100,000 entries
+  // costs about their bytes, not a string object each.
+  std::string text;
+  // Where each name begins in text, in delivery order.
+  std::vector<size_t> names;
   // Index of the next name to deliver.
   size_t next = 0;
   // The directory's stream, kept open so that each entry's status is read through it; null for
@@ -38,16 +41,25 @@ struct FindState {
   ~FindState() {
     if (stream) closedir(stream);
   }
+  // Adds name at the end of the names.
+  void Add(const char* name) {
+    names.push_back(text.size());
+    text.append(name).push_back('\0');
+  }
+  // The name at index of names.
+  const char* NameAt(size_t index) const { return text.c_str() + names[index]; }
 };
 
-// Orders names as Windows lists a directory: "." and ".." first, then without regard to case.
-bool ComesBefore(const std::string& a, const std::string& b) {
-  auto rank = [](const std::string& s) { return s == "." ? 0 : (s == ".." ? 1 : 2); };
+// Orders names as Windows lists a directory: "." and ".." first, then without regard to case,
+// a name before the longer ones it begins, and names that differ in case alone by their bytes.
+bool ComesBefore(const char* a, const char* b) {
+  auto rank = [](const char* s) { return strcmp(s, ".") == 0 ? 0 : (strcmp(s, "..") == 0 ? 1 : 2); };
   if (rank(a) != rank(b)) return rank(a) < rank(b);
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+  size_t i = 0;
+  for (; a[i] && b[i]; ++i)
     if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i])) return FoldAsciiCase(a[i]) < FoldAsciiCase(b[i]);
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;
+  if (a[i] || b[i]) return !a[i];
+  return strcmp(a, b) < 0;
 }
 
 // Fills record for the entry name of state's directory; false when it has vanished meanwhile.
@@ -73,7 +85,7 @@ bool Describe(const FindState& state, const std::string& name, WIN32_FIND_DATAA*
 // Delivers the next name of state that still exists; false at the end.
 bool DeliverNext(FindState* state, WIN32_FIND_DATAA* record) {
   while (state->next < state->names.size())
-    if (Describe(*state, state->names[state->next++], record)) return true;
+    if (Describe(*state, state->NameAt(state->next++), record)) return true;
   return false;
 }
 
@@ -98,9 +110,12 @@ bool ReadMatches(FindState* state, const std::string& pattern) {
     return false;
   }
   while (struct dirent* entry = readdir(stream))
-    if (MatchesLikeWindows(entry->d_name, pattern.c_str())) state->names.push_back(entry->d_name);
+    if (MatchesLikeWindows(entry->d_name, pattern.c_str())) state->Add(entry->d_name);
   state->stream = stream;
-  std::sort(state->names.begin(), state->names.end(), ComesBefore);
+  const std::string& text = state->text;
+  std::sort(state->names.begin(), state->names.end(), [&text](size_t a, size_t b) {
+    return ComesBefore(text.c_str() + a, text.c_str() + b);
+  });
   return true;
 }
 
@@ -140,7 +155,7 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA record) {
   } else if (last.find_first_of("*?") != std::string::npos) {
     ok = ReadMatches(state, last);
   } else {
-    state->names.push_back(last);
+    state->Add(last.c_str());
   }
   if (ok && !DeliverNext(state, record)) {
     if (last.find_first_of("*?") == std::string::npos) {
