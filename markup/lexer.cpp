@@ -121,7 +121,9 @@ inline const TagInfo& cMarkupFilter::RowOfTag(const char* nameAsRead, size_t len
   return TagRowAt(nameAsRead, length);
 }
 
-cTagView cMarkupFilter::ReadTagName() {
+cTagView cMarkupFilter::ReadTagName() { return TakeTagName(); }
+
+__attribute__((always_inline)) inline cTagView cMarkupFilter::TakeTagName() {
   // Nearly every tag: a start or end tag whose name of up to 15 characters and the character
   // after it are in the block at hand, read there.
   cShortName found;
@@ -182,7 +184,7 @@ inline int cMarkupFilter::EndTagMode(const TagInfo* row) const {
 }
 
 bool cMarkupFilter::TakeTag(void* block, const cTagHandler* until) {
-  cTagView tag = ReadTagName();
+  cTagView tag = TakeTagName();
   const bool endTag = tag.IsEndTag();
   const TagInfo* row = tag.row;
   if (WritesAsBaseHandler(*row, cleanFlags, endTag)) {

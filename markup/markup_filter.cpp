@@ -262,7 +262,7 @@ bool cMarkupFilter::ReadText() {
 
 bool cMarkupFilter::TagFollows() { return IsTagStart(PeekChar(), documentKind); }
 
-bool cMarkupFilter::ReadNormalText() {
+__attribute__((always_inline)) inline bool cMarkupFilter::ReadNormalText() {
   const cByteSet& spaces = (keepFlags & kKeepLineBreaks) ? kSpacesButLineBreak : kSpaces;
   for (;;) {
     // Within the block at hand: whitespace runs, tags, and words with the single blanks

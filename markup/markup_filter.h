@@ -243,7 +243,7 @@ class cMarkupFilter {
     UngetChar(c);
     return c;
   }
-  // ReadText in normal mode.
+  // ReadText in normal mode; inline in Run, whose loop takes nearly every text run through it.
   bool ReadNormalText();
   // ReadText in an XML document (xml_document.cpp): text copied as it stands, or with B a run of
   // whitespace alone dropped (its line breaks kept with the keep-line-breaks option).
@@ -259,6 +259,8 @@ class cMarkupFilter {
   // document every element gets the default row, as an element of no HTML rule; in a server
   // template "?" and "%" get the row of server code.
   const TagInfo& RowOfTag(const char* nameAsRead, size_t length) const;
+  // ReadTagName, inline where the engine takes a tag.
+  cTagView TakeTagName();
   // Reads the tag after a consumed '<' and hands it to the handler its row makes in block, or
   // writes it without one where that handler would write it as the base class does; true when
   // it was an end tag of until's row (null: none).

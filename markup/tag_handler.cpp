@@ -19,14 +19,6 @@ bool cTagHandler::FilterAttribute(cMarkupFilter& engine, const cAttributeView& a
   return KeepsAttribute(engine.CleanFlags(), attribute.name, attribute.nameLength);
 }
 
-bool cTagHandler::DropsEndTag(const TagInfo* row, uint32_t clean) {
-  // An end tag without a row is never dropped: the default row requires its end tag.
-  if (!row || !(clean & kCleanOptionalEnds)) return false;
-  bool optional = !(row->flags & kTagEmpty) && !(row->flags & kTagEndRequired);
-  bool allowed = !(row->flags & kTagGuardedEnd) || (clean & kCleanAggressive);
-  return optional && allowed;
-}
-
 void cTagHandler::EndAttributes(cMarkupFilter&) {}
 
 void cTagHandler::SetName(const char* newName) {

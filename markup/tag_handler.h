@@ -63,7 +63,13 @@ class cTagHandler {
   static bool KeepsEveryAttribute(uint32_t clean) { return DroppedAttributes(clean) == 0; }
   // True when the base class's EndTag reads the end tag of row (null: none) in skip mode,
   // dropping it, under the cleaning options clean.
-  static bool DropsEndTag(const TagInfo* row, uint32_t clean);
+  static bool DropsEndTag(const TagInfo* row, uint32_t clean) {
+    // An end tag without a row is never dropped: the default row requires its end tag.
+    if (!row || !(clean & kCleanOptionalEnds)) return false;
+    bool optional = !(row->flags & kTagEmpty) && !(row->flags & kTagEndRequired);
+    bool allowed = !(row->flags & kTagGuardedEnd) || (clean & kCleanAggressive);
+    return optional && allowed;
+  }
 
   // Copies at most 255 characters of name; a null name takes the row's name ("" without a row).
   void SetName(const char* name);
