@@ -157,9 +157,6 @@ class cMarkupFilter {
   // a character at a time into the engine's name buffer) and looks up its row. The view stays
   // valid until the engine reads on: make the handler or write the name first.
   cTagView ReadTagName();
-  // Reads a run of name characters beginning with first into buffer (at most size - 1, then
-  // terminated) and returns how many; the character that stops it is pushed back.
-  int ReadName(char* buffer, int size, int first);
   // Writes h's tag back according to the lexer mode: name, the attributes h keeps, what h adds
   // to them, '>'.
   void ProcessTag(cTagHandler& h);
@@ -172,10 +169,6 @@ class cMarkupFilter {
   bool ReadAttribute();
   // The attribute ReadAttribute read last.
   const cAttributeView& Attribute() const { return attribute; }
-  // Reads one name or value token into buffer (at most size - 1 characters, terminated) and
-  // returns the next character after it and any whitespace (read; the caller pushes it back).
-  // length, when given, gets the length of the token as a string (up to a NUL it holds).
-  int ReadToken(char* buffer, int size, int* length = nullptr);
   // Consumes the '>' ending the tag when it is next.
   void SkipToTagEnd();
   // SVG and MathML elements open around the text being read: inside them an element that
@@ -259,6 +252,13 @@ class cMarkupFilter {
   // document every element gets the default row, as an element of no HTML rule; in a server
   // template "?" and "%" get the row of server code.
   const TagInfo& RowOfTag(const char* nameAsRead, size_t length) const;
+  // Reads a run of name characters beginning with first into buffer (at most size - 1, then
+  // terminated) and returns how many; the character that stops it is pushed back.
+  int ReadName(char* buffer, int size, int first);
+  // Reads one name or value token into buffer (at most size - 1 characters, terminated) and
+  // returns the next character after it and any whitespace (read; the caller pushes it back).
+  // length, when given, gets the length of the token as a string (up to a NUL it holds).
+  int ReadToken(char* buffer, int size, int* length = nullptr);
   // ReadTagName, inline where the engine takes a tag.
   cTagView TakeTagName();
   // Reads the tag after a consumed '<' and hands it to the handler its row makes in block, or
