@@ -65,6 +65,10 @@ constexpr cByteSet kSpacesButLineBreak(" \t\r");
 // What ends a run of verbatim or skipped text: a tag, and a CR, which is dropped.
 constexpr cByteSet kTextStops("<\r");
 
+// The longest report prefix that Report puts in front of its line itself (a longer one is
+// formatted with the line).
+constexpr size_t kReportPrefixRoom = 256;
+
 // What may follow a '<' that begins a tag; EOF is none of them. In a server template '%' too
 // (server code).
 bool IsTagStart(int c, DocumentKind kind) {
@@ -333,12 +337,26 @@ void cMarkupFilter::Report(const char* format, ...) {
   if (!format) return;
   reportTally.Add(format);
   if (!reportStream) return;
-  char text[1024];
+  // The line is put together here, the prefix, the text (cut at 1023 characters) and the line
+  // break: one formatting a report and no allocation, which a page of many reports feels.
+  constexpr size_t kTextRoom = 1024;
+  char line[kReportPrefixRoom + kTextRoom + 1];
+  size_t prefixLength = strlen(reportPrefix);
+  if (prefixLength > kReportPrefixRoom) prefixLength = 0;  // written in front, below
+  char* text = line + prefixLength;
+  memcpy(line, reportPrefix, prefixLength);
   va_list arguments;
   va_start(arguments, format);
-  int length = vsnprintf(text, sizeof text, format, arguments);
+  int length = vsnprintf(text, kTextRoom, format, arguments);
   va_end(arguments);
   if (length < 0) text[0] = '\0';
-  text[sizeof text - 1] = '\0';  // some runtimes leave a cut text unterminated
-  PrintText(reportStream, "%s%s\n", reportPrefix, text);
+  text[kTextRoom - 1] = '\0';  // some runtimes leave a cut text unterminated
+  size_t textLength = strlen(text);
+  text[textLength] = '\n';
+  text[textLength + 1] = '\0';
+  if (prefixLength == 0 && reportPrefix[0] != '\0') {
+    PrintText(reportStream, "%s%s", reportPrefix, text);
+    return;
+  }
+  WriteText(reportStream, line);
 }
