@@ -11,6 +11,21 @@
 namespace {
 
 std::atomic<bool> gStandardOutputUnbuffered{false};  // set once LineBufferStandardOutput took its buffer
+// Whether standard output ([0]) and standard error ([1]) go to a device that is no console: -1
+// not looked at yet, else 0 or 1; found once for each (workers may ask at once, and find the same).
+std::atomic<int> gGoesToDevice[2] = {{-1}, {-1}};
+
+bool GoesToDevice(FILE* stream, std::atomic<int>& known) {
+  if (known.load() < 0) {
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    known = handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_CHAR &&
+                    !GetConsoleMode(handle, &mode)
+                ? 1
+                : 0;
+  }
+  return known.load() == 1;
+}
 
 }  // namespace
 
@@ -29,6 +44,7 @@ void LineBufferStandardOutput() {
 
 void NoteUnbufferedStandardOutput() { gStandardOutputUnbuffered = true; }
 
-bool IsUnbufferedStandardStream(FILE* stream) {
-  return stream == stderr || (stream == stdout && gStandardOutputUnbuffered);
+bool IsUnbufferedDevice(FILE* stream) {
+  if (stream == stderr) return GoesToDevice(stderr, gGoesToDevice[1]);
+  return stream == stdout && gStandardOutputUnbuffered && GoesToDevice(stdout, gGoesToDevice[0]);
 }

@@ -47,10 +47,11 @@ bool WriteToConsole(HANDLE console, const std::wstring& units) {
   return true;
 }
 
-// Writes text to a stream that holds no buffer with one _write, which makes the same line ends as
-// fwrite. NOTE: not fwrite: Wine's writes such a stream in text mode a byte per system call
-// (about fifty a line of the run's list). What _write did not take goes to fwrite, which then
-// fails too and leaves the error on the stream for ferror.
+// Writes text to an unbuffered stream on a device (NUL) with one _write, which makes the same
+// line ends as fwrite. NOTE: not fwrite: Wine's writes such a stream in text mode a byte per
+// system call (about fifty a line of the run's list). Pipes and files, which it writes a call at
+// a time and which may keep a writer waiting, stay with fwrite. What _write did not take goes to
+// fwrite, which then fails too and leaves the error on the stream for ferror.
 bool WriteUnbufferedText(FILE* stream, const char* text, size_t length) {
   int taken = length <= INT_MAX / 2 ? _write(_fileno(stream), text, static_cast<unsigned>(length)) : -1;
   size_t done = taken > 0 ? static_cast<size_t>(taken) : 0;
@@ -65,7 +66,7 @@ bool WriteStreamText(FILE* stream, const char* text, size_t length) {
   std::wstring units;
   // Text that is no UTF-8 goes as bytes: the console shows it as it always has.
   if (!console || !AppendUtf16(text, length, units)) {
-    if (length > 0 && IsUnbufferedStandardStream(stream)) return WriteUnbufferedText(stream, text, length);
+    if (length > 0 && IsUnbufferedDevice(stream)) return WriteUnbufferedText(stream, text, length);
     return fwrite(text, 1, length, stream) == length;
   }
   fflush(stream);
