@@ -12,6 +12,7 @@
 #include "markup/markup_filter.h"
 #include "markup/special_tags.h"
 #include "markup/tag_handler.h"
+#include "markup/tag_lookup.h"
 #include "markup/tag_end_scan.h"
 #include "markup/tag_table.h"
 #include "markup/text_scan.h"

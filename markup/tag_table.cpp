@@ -1,12 +1,12 @@
 // The element names the engine knows, with the tag flags and the handler class of each. The rows
-// are constant data whose order is checked by the compiler; a lookup goes through a hash of the
-// case-folded name, and a name that is not here gets the default row.
+// are constant data whose order is checked by the compiler; the slots of the lookup by name
+// (tag_lookup.h) are filled here, by the compiler too, and a name that is not here gets the
+// default row.
 #include "markup/tag_table.h"
-
-#include <cstring>
 
 #include "markup/special_tags.h"
 #include "markup/tag_handler.h"
+#include "markup/tag_lookup.h"
 #include "platform/ascii_case.h"
 
 namespace {
@@ -153,23 +153,14 @@ const TagInfo DefaultTagInfo = {"", kTagEndRequired | kPlain, NewTagHandler};
 
 namespace {
 
+using namespace tag_lookup;
+
 constexpr bool IsStrictlyAscending() {
   for (int i = 1; i < kTagTableCount; ++i)
     if (CompareNames(TagTable[i - 1].name, TagTable[i].name) >= 0) return false;
   return true;
 }
 static_assert(IsStrictlyAscending(), "the rows are kept in ascending order, without repeats");
-
-// The rows by a hash of their case-folded names that gives each row a slot of its own: one look
-// finds a name's row or shows that it has none, with no probing on, and compares the first eight
-// characters and the length at once.
-constexpr int kLookupBits = 10;
-constexpr int kLookupSize = 1 << kLookupBits;  // slots
-// The hash's factor, chosen among odd 64-bit numbers so that no two rows' names share a slot;
-// the compiler checks it (EveryRowHasASlotOfItsOwn).
-constexpr uint64_t kHashFactor = 0x9416c610a5464f6du;
-constexpr size_t kKeyLength = 8;  // characters of a name in its key
-static_assert(1 + kKeyLength <= kTagNameReach, "the key of an end tag's name is read within the reach");
 
 // Every byte with A-Z folded to lower case, looked up rather than tested.
 struct FoldTable {
@@ -186,15 +177,11 @@ constexpr FoldTable kFold = MakeFoldTable();
 
 constexpr unsigned char Folded(char c) { return kFold.folded[static_cast<unsigned char>(c)]; }
 
-// The first kKeyLength characters of a name, folded, one in each byte from the low end.
-constexpr uint64_t NameKey(const char* name, size_t length) {
-  uint64_t key = 0;
-  for (size_t i = 0; i < length && i < kKeyLength; ++i) key |= uint64_t{Folded(name[i])} << (8 * i);
-  return key;
-}
-
-constexpr uint32_t SlotOf(uint64_t key, size_t length) {
-  return static_cast<uint32_t>(((key + length) * kHashFactor) >> (64 - kLookupBits));  // the top bits
+// The first kKeyLength bytes of a name, one in each byte from the low end, zero past its end.
+constexpr uint64_t NameWord(const char* name, size_t length) {
+  uint64_t word = 0;
+  for (size_t i = 0; i < length && i < kKeyLength; ++i) word |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+  return word;
 }
 
 constexpr size_t NameLength(const char* name) {
@@ -203,90 +190,62 @@ constexpr size_t NameLength(const char* name) {
   return length;
 }
 
-// True when the characters of a and b after the key are the same, A-Z folded.
+// The case bit in each of the first kKeyLength bytes of a name that holds a letter.
+constexpr uint64_t LetterBits(const char* name, size_t length) {
+  uint64_t bits = 0;
+  for (size_t i = 0; i < length && i < kKeyLength; ++i)
+    if (name[i] >= 'A' && name[i] <= 'Z') bits |= uint64_t{0x20} << (8 * i);
+  return bits;
+}
+
+constexpr NameLookup MakeNameLookup() {
+  NameLookup lookup{};
+  for (int slot = 0; slot < kLookupSize; ++slot) lookup.rowAt[slot] = kNoRow;
+  for (int i = 0; i < kTagTableCount; ++i) {
+    const char* name = TagTable[i].name;
+    size_t length = NameLength(name);
+    uint64_t word = NameWord(name, length);
+    lookup.keyOf[i] = RowKey{word, LetterBits(name, length), static_cast<uint32_t>(length)};
+    lookup.rowAt[SlotOf(HashKey(word, length), length)] = static_cast<uint8_t>(i);  // a second row would overwrite it
+  }
+  return lookup;
+}
+
+constexpr NameLookup kNameLookup = MakeNameLookup();
+static_assert(kTagTableCount < kNoRow, "every row's index fits a slot");
+
+constexpr bool EveryRowHasASlotOfItsOwn() {
+  for (int i = 0; i < kTagTableCount; ++i) {
+    const RowKey& row = kNameLookup.keyOf[i];
+    if (kNameLookup.rowAt[SlotOf(HashKey(row.word, row.length), row.length)] != i) return false;
+  }
+  return true;
+}
+static_assert(EveryRowHasASlotOfItsOwn(), "kHashFactor gives no two rows' names the same slot");
+
+constexpr bool EveryRowIsUpperCase() {
+  for (int i = 0; i < kTagTableCount; ++i)
+    for (const char* c = TagTable[i].name; *c; ++c)
+      if (*c >= 'a' && *c <= 'z') return false;
+  return true;
+}
+static_assert(EveryRowIsUpperCase(), "a row's letters are upper case, which the row's check takes");
+
+}  // namespace
+
+int CompareTagNames(const char* a, const char* b) { return CompareNames(a, b); }
+
+namespace tag_lookup {
+
+const NameLookup kTagNameLookup = kNameLookup;  // made, and checked above, by the compiler
+
 bool SameRest(const char* a, const char* b, size_t length) {
   for (size_t i = kKeyLength; i < length; ++i)
     if (Folded(a[i]) != Folded(b[i])) return false;
   return true;
 }
 
-// The key and the length of a row's name.
-struct RowKey {
-  uint64_t key;     // NameKey of the row's name
-  uint32_t length;  // length of the row's name
-};
-
-constexpr uint8_t kNoRow = 0xFF;  // a slot no row's name has
-static_assert(kTagTableCount < kNoRow, "every row's index fits a slot");
-
-struct NameLookup {
-  uint8_t rowAt[kLookupSize];    // [slot]: index into TagTable of the row with that slot, or kNoRow
-  RowKey keyOf[kTagTableCount];  // [row]: the key and length of the row's name
-};
-
-constexpr NameLookup MakeNameLookup() {
-  NameLookup lookup{};
-  for (int slot = 0; slot < kLookupSize; ++slot) lookup.rowAt[slot] = kNoRow;
-  for (int i = 0; i < kTagTableCount; ++i) {
-    size_t length = NameLength(TagTable[i].name);
-    uint64_t key = NameKey(TagTable[i].name, length);
-    lookup.keyOf[i] = RowKey{key, static_cast<uint32_t>(length)};
-    lookup.rowAt[SlotOf(key, length)] = static_cast<uint8_t>(i);  // a second row would overwrite it
-  }
-  return lookup;
-}
-
-constexpr NameLookup kNameLookup = MakeNameLookup();
-
-constexpr bool EveryRowHasASlotOfItsOwn() {
-  for (int i = 0; i < kTagTableCount; ++i) {
-    const RowKey& row = kNameLookup.keyOf[i];
-    if (kNameLookup.rowAt[SlotOf(row.key, row.length)] != i) return false;
-  }
-  return true;
-}
-static_assert(EveryRowHasASlotOfItsOwn(), "kHashFactor gives no two rows' names the same slot");
-
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a name's first byte is its key's low byte");
-
-// NameKey of a name with at least kKeyLength bytes readable, without a loop: the bytes are
-// loaded at once, those after the name masked off, and A-Z folded in every byte together.
-uint64_t PaddedNameKey(const char* name, size_t length) {
-  // The bytes of the first length characters, kKeyLength and more keeping all.
-  static constexpr uint64_t kKept[kKeyLength] = {0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF,
-                                                 0xFFFFFFFFFFFFFF};
-  uint64_t word;
-  memcpy(&word, name, sizeof word);
-  if (length < kKeyLength) word &= kKept[length];
-  const uint64_t high = 0x8080808080808080u;
-  uint64_t low7 = word & ~high;
-  uint64_t atLeastA = low7 + 0x3F3F3F3F3F3F3F3Fu;  // high bit set from 'A' on
-  uint64_t beyondZ = low7 + 0x2525252525252525u;   // high bit set beyond 'Z'
-  uint64_t upper = atLeastA & ~beyondZ & ~word & high;
-  return word | (upper >> 2);
-}
-
-// The lookup behind TagRowAt for a name and its key, inline where the row of every tag is
-// looked up.
-inline const TagInfo* FindRow(const char* name, size_t length, uint64_t key) {
-  const int row = kNameLookup.rowAt[SlotOf(key, length)];
-  if (row == kNoRow) return nullptr;
-  const RowKey& entry = kNameLookup.keyOf[row];
-  if (entry.key != key || entry.length != length || !SameRest(name, TagTable[row].name, length)) return nullptr;
-  return &TagTable[row];
-}
-
-}  // namespace
-
-int CompareTagNames(const char* a, const char* b) { return CompareNames(a, b); }
-
-const TagInfo& TagRowAt(const char* nameAsRead, size_t length) {
-  // NOTE: no branch on the '/': start and end tags come in no order a predictor could learn.
-  size_t slash = nameAsRead[0] == '/';
-  const char* name = nameAsRead + slash;
-  const TagInfo* row = FindRow(name, length - slash, PaddedNameKey(name, length - slash));
-  return row ? *row : DefaultTagInfo;
-}
+}  // namespace tag_lookup
 
 cTagHandler* TagInfo::CreateHandlerAt(void* place, const char* handlerName, size_t length,
                                       size_t readable) const {

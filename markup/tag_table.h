@@ -46,9 +46,5 @@ extern const TagInfo DefaultTagInfo;
 // byte order. Negative, zero or positive like strcmp.
 int CompareTagNames(const char* a, const char* b);
 
-// How many bytes TagRowAt reads at a name, whatever its length.
+// How many bytes TagRowAt (tag_lookup.h) reads at a name, whatever its length.
 constexpr int kTagNameReach = 16;
-// The row of a tag name as read ('/' included for an end tag, which is looked up without it),
-// DefaultTagInfo when the table has none, for a name of length characters (not null) at which
-// kTagNameReach bytes may be read. A-Z are folded.
-const TagInfo& TagRowAt(const char* nameAsRead, size_t length);

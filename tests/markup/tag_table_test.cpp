@@ -112,9 +112,12 @@ TEST(TagTable, LookupFoldsOnlyAsciiLetters) {
   }
   for (const char* missing : {"", "!-", "AA", "H7", "FOO", "XMPP", "IMG ", "\xC9M", "[", "zzz"})
     EXPECT_EQ(RowNamed(missing), nullptr) << missing;
-  // Names that the lookup's hash gives a row's slot ("G" STRIKE's, "AAC" MAP's), and one that
-  // differs from a row's name only after the eight characters of its key.
-  for (const char* missing : {"G", "AAC", "BLOCKQUOTX"}) EXPECT_EQ(RowNamed(missing), nullptr) << missing;
+  // Names that the lookup's hash gives a row's slot ("D" FRAMESET's, "H" TT's), one that
+  // differs from a row's name only after its first eight characters, and names that differ from
+  // a row's only in the case bit of a byte that is no letter ("H1", "![", "!--"), which the hash
+  // does not tell apart.
+  for (const char* missing : {"D", "H", "G", "AAC", "BLOCKQUOTX", "H\x11", "h\x11", "!{", "\x01\r\r"})
+    EXPECT_EQ(RowNamed(missing), nullptr) << missing;
   // Letters fold to lower case, so '[' and '_' sort before every letter of either case.
   EXPECT_LT(CompareTagNames("[", "A"), 0);
   EXPECT_LT(CompareTagNames("_", "a"), 0);

@@ -8,6 +8,7 @@
 
 #include "markup/markup_filter.h"
 #include "markup/tag_handler.h"
+#include "markup/tag_lookup.h"
 #include "markup/tag_table.h"
 
 // The row of name (A-Z folded; a leading '/' is passed over as for an end tag), null when the
