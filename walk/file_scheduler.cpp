@@ -147,10 +147,14 @@ void cFileScheduler::Done(Entry& entry, Lane& lane) {
 
 bool cFileScheduler::ClaimWake() {
   if (state_ == State::kPaused || untaken_ == 0 || sleeping_ <= wakesUnderWay_) return false;
-  // Another worker only for more than a batch of small files waiting: those are better done by
-  // a worker that is awake and free than by waking one for each.
-  bool anyFree = allowed_ - sleeping_ - busy_ + wakesUnderWay_ > 0;
-  if (anyFree && untaken_ <= batchSize_ && untakenBytes_ < kBytesWorthAWake) return false;
+  // Another worker only for more than a batch of small files (or a wake's worth of bytes) for
+  // each worker awake, busy or not: a busy worker is free again within a small file's work, and
+  // takes the next sooner than one woken for it, whose wake-up and lock cost more than the file.
+  int awake = allowed_ - sleeping_ + wakesUnderWay_;
+  if (awake > 0) {
+    size_t each = static_cast<size_t>(awake);
+    if (untaken_ <= batchSize_ * each && untakenBytes_ < kBytesWorthAWake * each) return false;
+  }
   ++wakesUnderWay_;
   return true;
 }
