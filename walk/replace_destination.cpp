@@ -11,7 +11,6 @@
 
 #include "fs/cstring.h"
 #include "fs/path_utils.h"
-#include "markup/byte_stream.h"
 #include "markup/markup_filter.h"
 #include "platform/same_file.h"
 #include "platform/text_file.h"
@@ -20,7 +19,9 @@
 #include "support/system_error_text.h"
 #include "walk/file_identity.h"
 #include "walk/file_operations.h"
+#include "walk/source_bytes.h"
 #include "walk/source_file.h"
+#include "walk/temporary_bytes.h"
 #include "walk/temporary_files.h"
 
 namespace {
@@ -183,69 +184,6 @@ bool CopyBytes(cSourceFile& from, HANDLE to) {
     if (moved == 0) return true;
   }
 }
-
-// The source's bytes for the engine; a read error ends them and is kept for the caller to report.
-class cSourceBytes : public cByteSource {
- public:
-  explicit cSourceBytes(cSourceFile& source) : source_(source) {}
-  size_t Read(char* buffer, size_t size) override {
-    DWORD got = 0;
-    DWORD asked = size < kCopyBufferSize ? static_cast<DWORD>(size) : kCopyBufferSize;
-    if (failed_ || source_.Read(buffer, asked, got)) return got;
-    failed_ = true;
-    return 0;
-  }
-  // True once a read has failed.
-  bool Failed() const { return failed_; }
-
- private:
-  cSourceFile& source_;  // the open source
-  bool failed_ = false;  // a read failed: the bytes ended there
-};
-
-// The errno value that the engine's error line names for a write that failed with a Win32 code.
-int ErrnoOfWriteError(DWORD code) {
-  switch (code) {
-    case ERROR_DISK_FULL:
-      return ENOSPC;
-    case ERROR_ACCESS_DENIED:
-      return EACCES;
-    default:
-      return EIO;
-  }
-}
-
-// The temporary for the engine, written through its handle. NOTE: once the source has failed
-// nothing more is written: the temporary goes anyway, and the source alone is named as the file
-// at fault. NOTE: no runtime stream: Wine's says only EINVAL for a full disk, the system says why.
-class cTemporaryBytes : public cByteSink {
- public:
-  cTemporaryBytes(HANDLE temporary, const cSourceBytes& source)
-      : handle_(temporary), source_(source) {}
-  bool Write(const char* data, size_t size) override {
-    if (source_.Failed()) return true;
-    while (size > 0) {
-      DWORD part = size > kCopyBufferSize ? kCopyBufferSize : static_cast<DWORD>(size);
-      DWORD written = 0;
-      if (!WriteFile(handle_, data, part, &written, nullptr)) {
-        errno = ErrnoOfWriteError(GetLastError());
-        return false;
-      }
-      // Nothing taken without an error: nothing more fits.
-      if (written == 0) {
-        errno = ENOSPC;
-        return false;
-      }
-      data += written;
-      size -= written;
-    }
-    return true;
-  }
-
- private:
-  HANDLE handle_;               // the open temporary
-  const cSourceBytes& source_;  // the source being cleaned
-};
 
 // Names the source that could not be opened with the runtime's reason, as for any document that
 // cannot be opened; what it opened (a directory, pipe or device) is refused as "access denied".
