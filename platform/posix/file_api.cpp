@@ -155,7 +155,7 @@ BOOL FailOnDirectory(const std::string& posixPath) {
 // the template. Opening a directory fails with ERROR_ACCESS_DENIED, as it does on Windows
 // without FILE_FLAG_BACKUP_SEMANTICS, and so does opening a read-only file for writing, whoever
 // runs the tool (root included). A handle with neither read nor write access serves the status
-// calls only (GetFileInformationByHandle, GetFileSize, GetFileTime); with
+// calls only (GetFileInformationByHandle, GetFileSize); with
 // FILE_FLAG_OPEN_REPARSE_POINT it describes a symbolic link itself, as a reparse point.
 // NOTE: such a handle holds the status read when it was opened, one system call in all, and
 // does not see later changes as a Windows handle would; the tool only ever asks it at once.
@@ -292,16 +292,6 @@ DWORD GetFileType(HANDLE file) {
   if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) return FILE_TYPE_PIPE;
   if (S_ISCHR(status.st_mode)) return FILE_TYPE_CHAR;
   return FILE_TYPE_UNKNOWN;
-}
-
-// Linux keeps no creation time in a file's status: the last-write time stands in for it.
-BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* access, FILETIME* lastWrite) {
-  struct stat status;
-  if (!HandleStatus(file, &status)) return FALSE;
-  if (creation) *creation = FileTimeFromTimespec(status.st_mtim);
-  if (access) *access = FileTimeFromTimespec(status.st_atim);
-  if (lastWrite) *lastWrite = FileTimeFromTimespec(status.st_mtim);
-  return TRUE;
 }
 
 // A creation time cannot be set on Linux and is ignored; null times are left as they are.

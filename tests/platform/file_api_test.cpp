@@ -33,7 +33,9 @@ FILETIME LastWriteTime(const std::string& path) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
-  EXPECT_TRUE(GetFileTime(file, nullptr, nullptr, &time));
+  BY_HANDLE_FILE_INFORMATION status;
+  EXPECT_TRUE(GetFileInformationByHandle(file, &status));
+  time = status.ftLastWriteTime;
   CloseHandle(file);
   return time;
 }
@@ -192,12 +194,10 @@ TEST(FileApi, StatusOnlyHandleTellsSizeTimeAndIdentity) {
   ASSERT_NE(status, INVALID_HANDLE_VALUE);
   ASSERT_NE(reader, INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetFileSize(status, nullptr), 5u);
-  FILETIME time = {};
-  EXPECT_TRUE(GetFileTime(status, nullptr, nullptr, &time));
-  EXPECT_EQ(CompareFileTime(&time, &written), 0);
   BY_HANDLE_FILE_INFORMATION a = {}, b = {};
   EXPECT_TRUE(GetFileInformationByHandle(status, &a));
   EXPECT_TRUE(GetFileInformationByHandle(reader, &b));
+  EXPECT_EQ(CompareFileTime(&a.ftLastWriteTime, &written), 0);
   EXPECT_EQ(a.nFileIndexLow, b.nFileIndexLow);
   EXPECT_EQ(a.nFileIndexHigh, b.nFileIndexHigh);
   EXPECT_EQ(a.dwVolumeSerialNumber, b.dwVolumeSerialNumber);
