@@ -65,6 +65,7 @@ DestinationWrite WriteOf(const cFileJob& job, std::unique_ptr<cSourceFile> opene
   write.source = job.source.Str();
   write.destination = job.destination.Str();
   write.opened = std::move(opened);
+  write.listed = &job.entry;
   write.besideOthers = job.besideOthers;
   return write;
 }
@@ -396,7 +397,7 @@ void cCleanWalker::ProcessFile(cFileJob& job, cMarkupFilter& engine) {
     // The engine reads bytes and UTF-16; UTF-32 it would destroy, so such a page is copied. A
     // script or style sheet goes through unchanged in any encoding.
     SourceLook look;
-    if (!IsRawTextKind(kind)) look = files.LookAtSource(source);
+    if (!IsRawTextKind(kind)) look = files.LookAtSource(source, job.entry);
     if (look.utf32)
       CopyOne(job, "HTML file in UTF-32, not cleaned", std::move(look.opened));
     else

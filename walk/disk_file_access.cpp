@@ -51,11 +51,11 @@ int cDiskFileAccess::MakeDirectoryOnDisk(const char* path, bool& createdEmpty) {
   return ::MakeDirectoryPath(path, true, &createdEmpty);
 }
 
-SourceLook cDiskFileAccess::LookAtSource(const char* path) {
+SourceLook cDiskFileAccess::LookAtSource(const char* path, const WIN32_FIND_DATA& entry) {
   SourceLook look;
   std::unique_ptr<cSourceFile> source(new (std::nothrow) cSourceFile);
   // A file that cannot be opened or read is no UTF-32 page: its clean names the reason.
-  if (!source || !source->Open(path) || !source->ReadFirstBlock()) return look;
+  if (!source || !source->Open(path, entry) || !source->ReadFirstBlock()) return look;
   look.utf32 = DetectDocumentEncoding(source->FirstBytes(), source->FirstSize()) ==
                DocumentEncoding::kUtf32;
   look.opened = std::move(source);

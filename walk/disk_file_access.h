@@ -15,7 +15,7 @@ class cDiskFileAccess : public cFileAccess {
                                     const char* destination) override;
   // Makes path once, through MakeDirectoryOnDisk, as the record of made directories allows.
   int MakeDirectoryPath(const char* path) final;
-  SourceLook LookAtSource(const char* path) override;
+  SourceLook LookAtSource(const char* path, const WIN32_FIND_DATA& entry) override;
   bool Clean(cMarkupFilter& engine, DocumentKind kind, const char* name, DestinationWrite write,
              WrittenSizes& sizes) override;
   bool Copy(DestinationWrite write, WrittenSizes& sizes) override;

@@ -35,7 +35,7 @@ int cDryRunFileAccess::MakeDirectoryOnDisk(const char* path, bool& createdEmpty)
   return kDirectoryNotMade;
 }
 
-SourceLook cDryRunFileAccess::LookAtSource(const char* path) {
+SourceLook cDryRunFileAccess::LookAtSource(const char* path, const WIN32_FIND_DATA&) {
   SourceLook look;
   look.utf32 = ReadDocumentEncoding(path) == DocumentEncoding::kUtf32;
   return look;

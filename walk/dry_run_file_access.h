@@ -10,7 +10,7 @@
 class cDryRunFileAccess : public cDiskFileAccess {
  public:
   // Reads the mark without keeping the source open: no clean or copy follows to take it.
-  SourceLook LookAtSource(const char* path) override;
+  SourceLook LookAtSource(const char* path, const WIN32_FIND_DATA& entry) override;
   // True when the source can be opened for reading; false after the error line naming it on
   // standard error, as a real clean gives it. Writes nothing; sizes stay 0.
   bool Clean(cMarkupFilter& engine, DocumentKind kind, const char* name, DestinationWrite write,

@@ -38,8 +38,9 @@ class cFileAccess {
   // without a look, one that could not be made is tried again.
   virtual int MakeDirectoryPath(const char* path) = 0;
   // Opens the source for a look at its first bytes and hands it back for the Clean or Copy of it
-  // that follows, so that a page is opened and its start read once.
-  virtual SourceLook LookAtSource(const char* path) = 0;
+  // that follows, so that a page is opened and its start read once; entry is the source's record
+  // in its directory's listing, which spares asking for what it tells.
+  virtual SourceLook LookAtSource(const char* path, const WIN32_FIND_DATA& entry) = 0;
   // Cleans write's source, a document of kind (name is the file's own name), into its
   // destination with engine, replacing it whole with the source's last-write time, and gives the
   // sizes written; false when it failed, the destination as it was and the file named with the

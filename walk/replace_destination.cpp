@@ -40,6 +40,7 @@ class cWholeWrite {
       : sourcePath_(write.source),
         destination_(write.destination),
         besideOthers_(write.besideOthers),
+        listed_(write.listed),
         source_(std::move(write.opened)) {}
   ~cWholeWrite();
   cWholeWrite(const cWholeWrite&) = delete;
@@ -69,8 +70,10 @@ class cWholeWrite {
   const char* sourcePath_;                         // the source path
   const char* destination_;                        // the destination path
   bool besideOthers_;                              // DestinationWrite::besideOthers
+  const WIN32_FIND_DATA* listed_;                  // DestinationWrite::listed
   std::unique_ptr<cSourceFile> source_;            // the source, open once OpenSource succeeded
   BY_HANDLE_FILE_INFORMATION before_ = {};         // the source's status before it was read
+  BY_HANDLE_FILE_INFORMATION sourceIdentity_ = {}; // the status that gives its identity
   cString temporary_;                              // the temporary's path, empty when none
   HANDLE temporaryHandle_ = INVALID_HANDLE_VALUE;  // the open temporary, or invalid
   BY_HANDLE_FILE_INFORMATION written_ = {};        // the temporary's status once complete
@@ -99,7 +102,8 @@ bool cWholeWrite::OpenSource() {
       return false;
     }
     // A pipe or device could block the run or never end: only ordinary files are read.
-    if (!source_->Open(sourcePath_)) return false;
+    if (listed_ ? !source_->Open(sourcePath_, *listed_) : !source_->Open(sourcePath_))
+      return false;
   }
   before_ = source_->Opened();
   return true;
@@ -116,9 +120,19 @@ bool cWholeWrite::CreateTemporary() {
 }
 
 bool cWholeWrite::Stamp(bool copy) {
-  // Whether the source was written while it was read takes its time and size alone.
+  // Whether the source was written while it was read takes its time and size alone, where its
+  // open gave its identity; a source opened as listed has its status read whole, which also
+  // confirms that an ordinary file opened and gives the identity.
   WriteTimeAndSize after;
-  if (!ReadWriteTimeAndSize(source_->Handle(), after)) return false;
+  sourceIdentity_ = before_;
+  if (!source_->HasListedStatus()) {
+    if (!ReadWriteTimeAndSize(source_->Handle(), after)) return false;
+  } else {
+    if (!source_->StatusNow(sourceIdentity_)) return false;
+    after.lastWrite = sourceIdentity_.ftLastWriteTime;
+    after.size = (static_cast<uint64_t>(sourceIdentity_.nFileSizeHigh) << 32) |
+                 sourceIdentity_.nFileSizeLow;
+  }
   FILETIME lastWrite = before_.ftLastWriteTime;
   bool changed = !SameTime(after.lastWrite, before_.ftLastWriteTime) ||
                  after.size != ((static_cast<uint64_t>(before_.nFileSizeHigh) << 32) | before_.nFileSizeLow);
@@ -148,7 +162,7 @@ bool cWholeWrite::Replace(WrittenSizes& sizes) {
   // A temporary on another file system may share the source's number (under Wine): only a
   // confirmed match is the source.
   if (!IsSameIdentity(entry, written_) ||
-      (IsSameIdentity(entry, before_) && ConfirmSameFile(temporary_.Str(), sourcePath_))) {
+      (IsSameIdentity(entry, sourceIdentity_) && ConfirmSameFile(temporary_.Str(), sourcePath_))) {
     ForgetTemporary(temporary_.Str());
     temporary_.Clear();
     SetLastError(ERROR_ACCESS_DENIED);
@@ -212,12 +226,16 @@ bool CleanIntoDestination(cMarkupFilter& engine, DocumentKind kind, DestinationW
   cSourceBytes sourceBytes(write.Source());
   cTemporaryBytes temporaryBytes(write.TemporaryHandle(), sourceBytes);
   if (!engine.CleanBytes(sourceBytes, temporaryBytes, destination, kind)) return false;
+  // A source that turns out to be no ordinary file is named as one refused when opened.
   if (sourceBytes.Failed()) {
-    WriteErrorLine(source, EIO);
+    WriteErrorLine(source, write.Source().Refused() ? EACCES : EIO);
     return false;
   }
   if (!write.Stamp(false)) {
-    PrintWin32ErrorLine(destination, GetLastError());
+    if (write.Source().Refused())
+      WriteErrorLine(source, EACCES);
+    else
+      PrintWin32ErrorLine(destination, GetLastError());
     return false;
   }
   if (!write.Replace(sizes)) {

@@ -25,6 +25,8 @@ struct DestinationWrite {
   const char* destination = nullptr;    // the destination path
   std::unique_ptr<cSourceFile> opened;  // the source already open (and perhaps read ahead), or
                                         // null to open it here
+  const WIN32_FIND_DATA* listed = nullptr;  // the source's entry in its directory's listing, or
+                                            // null when none is known
   // Set for a file worked on while others are under way (by a worker of the pool). Such a write
   // never resets the attributes of a destination whose replacement was refused: the refusal may
   // come from another file's open source behind a link (Wine shows a link as its target), and

@@ -22,6 +22,11 @@ class cSourceFile {
   // keeps its status from that moment; false, last error set, when it cannot be opened or is no
   // ordinary file.
   bool Open(const char* path);
+  // Opens it as Open does, for the entry that a listing gave listed for, without asking the
+  // system for the status that the listing has told: the status is then the listed one, and what
+  // opened is confirmed to be an ordinary file before more than the listed size is read (a read
+  // fails with ERROR_ACCESS_DENIED where it is not) and by StatusNow.
+  bool Open(const char* path, const WIN32_FIND_DATA& listed);
   // Reads the first block ahead, for a look at the file's first bytes before it is read; false,
   // last error set, on a read error.
   bool ReadFirstBlock();
@@ -39,19 +44,33 @@ class cSourceFile {
   bool MoveTo(HANDLE to, DWORD size, DWORD& moved);
   // Closes the file; harmless when closed.
   void Close();
+  // The status of the open file now; false, last error set, on failure, and ERROR_ACCESS_DENIED
+  // where a listed entry turns out to be no ordinary file.
+  bool StatusNow(BY_HANDLE_FILE_INFORMATION& now);
+  // True when the status when opened is the listed one, without an identity (also once what
+  // opened was confirmed later).
+  bool HasListedStatus() const { return listedStatus_; }
+  // True once the file was refused as no ordinary file.
+  bool Refused() const { return refused_; }
 
   // The path opened.
   const char* Path() const { return path_.c_str(); }
   // The open file, or INVALID_HANDLE_VALUE.
   HANDLE Handle() const { return handle_; }
-  // The status when opened.
+  // The status when opened; for an entry opened as listed, the listed one, without an identity.
   const BY_HANDLE_FILE_INFORMATION& Opened() const { return opened_; }
 
  private:
   // Reads from the file itself, noting the end.
   bool ReadFile(char* buffer, DWORD size, DWORD& got);
   // Counts got bytes taken from the file of the size asked for, and notes the end they show.
-  void NoteTaken(DWORD got, DWORD size);
+  // False, last error set, when they go beyond the listed size of what is no ordinary file.
+  bool NoteTaken(DWORD got, DWORD size);
+  // After a failed read or move: false, with ERROR_ACCESS_DENIED where what opened as listed is
+  // no ordinary file, else the failure's own error.
+  bool FailRead();
+  // Keeps the handle opened for path and the size from its status; false when none opened.
+  bool TakeHandle(const char* path, HANDLE handle);
 
   std::string path_;                            // the path opened
   HANDLE handle_ = INVALID_HANDLE_VALUE;        // the open file, or invalid
@@ -59,6 +78,9 @@ class cSourceFile {
   unsigned long long size_ = 0;                 // its size when it was opened
   unsigned long long read_ = 0;                 // the bytes read from the file so far
   bool atEnd_ = false;                          // the end has been read or inferred
+  bool confirmed_ = true;                       // what opened is known to be an ordinary file
+  bool listedStatus_ = false;                   // opened_ is the listed status
+  bool refused_ = false;                        // what opened is no ordinary file
   std::unique_ptr<char[]> first_;               // the block read ahead, or null
   DWORD firstSize_ = 0;                         // its bytes
   DWORD firstTaken_ = 0;                        // of those, the ones handed out by Read

@@ -9,6 +9,10 @@
 
 #include "platform/win32_api.h"
 
+// The mark in a find record's dwReserved1 of an entry that was an ordinary file when listed (no
+// link, directory, pipe or device): opening it needs no status call to know what it is.
+constexpr DWORD kListedOrdinaryFile = 0x4F524446;
+
 // 100-nanosecond intervals between 1601-01-01 and 1970-01-01, the two epochs.
 constexpr int64_t kFileTimeUnixEpoch = 116444736000000000LL;
 

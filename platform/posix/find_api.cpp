@@ -77,6 +77,7 @@ bool Describe(const FindState& state, const std::string& name, WIN32_FIND_DATAA*
   uint64_t size = S_ISDIR(status.st_mode) ? 0 : static_cast<uint64_t>(status.st_size);
   record->nFileSizeHigh = static_cast<DWORD>(size >> 32);
   record->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+  if (S_ISREG(status.st_mode) && !isLink) record->dwReserved1 = kListedOrdinaryFile;
   // Linux names have at most 255 bytes, but the copy stays bounded all the same.
   strncpy(record->cFileName, name.c_str(), sizeof record->cFileName - 1);
   return true;

@@ -21,6 +21,25 @@ HANDLE OpenOrdinaryFile(const char* path, BY_HANDLE_FILE_INFORMATION& status) {
   return INVALID_HANDLE_VALUE;
 }
 
+// NOTE: a Windows listing does not say what a name opens (a device name opens a device), so the
+// open file is always asked.
+HANDLE OpenListedFile(const char* path, const WIN32_FIND_DATA&, BY_HANDLE_FILE_INFORMATION& status,
+                      bool& confirmed) {
+  confirmed = true;
+  return OpenOrdinaryFile(path, status);
+}
+
+bool ReadOrdinaryStatus(HANDLE file, BY_HANDLE_FILE_INFORMATION& status) {
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  if (!GetFileInformationByHandle(file, &status)) return false;
+  if (!(status.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
+  SetLastError(ERROR_ACCESS_DENIED);
+  return false;
+}
+
 bool MoveFileBytes(HANDLE from, HANDLE to, DWORD size, DWORD& moved) {
   moved = 0;
   std::unique_ptr<char[]> buffer(new (std::nothrow) char[size]);

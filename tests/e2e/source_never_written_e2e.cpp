@@ -72,6 +72,23 @@ struct Road {
 
 void NoLinks(const ScopedTempDir&) {}
 
+// Gives each file of w a second name in the directory other (below the fixture).
+void NameTwice(const ScopedTempDir& dir, const std::string& other) {
+  MakeDirs(dir / other);
+  for (const char* file : kFiles)
+    ASSERT_EQ(link((dir / "w/" + file).c_str(), (dir / other + "/" + file).c_str()), 0);
+}
+
+// Moves each file of w into the directory other and leaves in its place a link to it, its
+// target spelt from w with prefix before the name.
+void MoveBehindLinks(const ScopedTempDir& dir, const std::string& other, const std::string& prefix) {
+  MakeDirs(dir / other);
+  for (const char* file : kFiles) {
+    ASSERT_EQ(rename((dir / "w/" + file).c_str(), (dir / other + "/" + file).c_str()), 0);
+    ASSERT_EQ(symlink((prefix + file).c_str(), (dir / "w/" + file).c_str()), 0);
+  }
+}
+
 TEST(SourceNeverWritten, EveryRoadToTheSourceItselfIsRefused) {
   const std::vector<Road> roads = {
       // the output directory names the walked one, the file given by its bare name
@@ -96,22 +113,10 @@ TEST(SourceNeverWritten, EveryRoadToTheSourceItselfIsRefused) {
       {"full input", "w", {"/O:.", "{FULL}/{F}"}, "{FULL}/{F}", NoLinks, false},
       // a second name of the file itself in the output directory
       {"second name", "w", {"/O:twin", "{F}"}, "{F}",
-       [](const ScopedTempDir& dir) {
-         MakeDirs(dir / "w/twin");
-         for (const char* file : kFiles)
-           ASSERT_EQ(link((dir / "w/" + file).c_str(), (dir / "w/twin/" + file).c_str()), 0);
-       },
-       false},
+       [](const ScopedTempDir& dir) { NameTwice(dir, "w/twin"); }, false},
       // the source a link to its own destination
       {"source linked to its destination", "w", {"/O:twin", "{F}"}, "{F}",
-       [](const ScopedTempDir& dir) {
-         MakeDirs(dir / "w/twin");
-         for (const char* file : kFiles) {
-           ASSERT_EQ(rename((dir / "w/" + file).c_str(), (dir / "w/twin/" + file).c_str()), 0);
-           ASSERT_EQ(symlink((std::string("twin/") + file).c_str(), (dir / "w/" + file).c_str()), 0);
-         }
-       },
-       false},
+       [](const ScopedTempDir& dir) { MoveBehindLinks(dir, "w/twin", "twin/"); }, false},
   };
   const bool windows = CurrentTarget() == Target::kWin32;
   for (const Road& road : roads) {
@@ -144,6 +149,83 @@ TEST(SourceNeverWritten, EveryRoadToTheSourceItselfIsRefused) {
           EXPECT_EQ(log.find("copying..."), std::string::npos) << where << " " << file << log;
           EXPECT_EQ(SourceState(dir / "w"), before) << where << " " << file;
         }
+      }
+    }
+  }
+}
+
+// The last-write time of what path names (a link's target), to the 100 nanoseconds that both
+// targets keep.
+std::string WriteTimeOf(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return "none";
+  return std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec / 100);
+}
+
+// Every road by which a source is read, where the destination lies elsewhere: the file is read
+// as it stood when the walk listed it (a link's target, a file with a second name), written with
+// its bytes and its last-write time, and left as it was.
+TEST(SourceNeverWritten, EveryRoadToASourceReadsItAsItStood) {
+  const std::vector<Road> roads = {
+      {"bare name", "w", {"/O:../out", "{F}"}, "{F}", NoLinks, false},
+      {"pattern", "w", {"/O:../out", "*{EXT}"}, "{F}", NoLinks, false},
+      {"dot input", "w", {"/O:../out", "."}, "./{F}", NoLinks, false},
+      {"full input", "w", {"/O:../out", "{FULL}/{F}"}, "{FULL}/{F}", NoLinks, false},
+      {"a second name elsewhere", "w", {"/O:../out", "{F}"}, "{F}",
+       [](const ScopedTempDir& dir) { NameTwice(dir, "elsewhere"); }, false},
+      {"a link to a file elsewhere", "w", {"/O:../out", "{F}"}, "{F}",
+       [](const ScopedTempDir& dir) { MoveBehindLinks(dir, "elsewhere", "../elsewhere/"); },
+       false},
+  };
+  std::string cleaned;  // what the first road wrote for the page: every road writes the same
+  for (const Road& road : roads) {
+    for (const char* update : {"", "/U"}) {
+      for (const char* workers : {"/J:1", ""}) {
+        ScopedTempDir dir;
+        WriteFile(dir / "w/a.htm", kPage);
+        WriteFile(dir / "w/b.txt", kText);
+        SetWriteTime(dir / "w/a.htm", 1000000000);
+        road.arrange(dir);
+        const std::string full = Full(dir, "w");
+        const std::string before = SourceState(dir / "w");
+        const std::string beforeElsewhere = SourceState(dir / "elsewhere");
+        const std::string where = std::string("[row] ") + road.name + (*update ? " /U" : "") +
+                                  (*workers ? " /J:1" : "");
+        for (const char* file : kFiles) {
+          std::vector<std::string> args = {"-ZZ"};
+          if (*update) args.push_back(update);
+          if (*workers) args.push_back(workers);
+          // A road that names no file walks both at once: one run is all of them.
+          bool eachFile = false;
+          for (const std::string& arg : road.args) {
+            eachFile = eachFile || arg.find('{') != std::string::npos;
+            args.push_back(Fill(arg, file, full));
+          }
+          if (eachFile || file == kFiles[0]) {
+            ToolRun run = RunTool(args, dir / road.cwd);
+            EXPECT_EQ(run.exitCode, 0) << where << " " << file << "\n" << run.out << run.err;
+          }
+          const std::string log = FoldLineEnds(ReadFile(dir / road.cwd + "/.qlet.log"));
+          const bool page = std::string(file) == "a.htm";
+          const std::string line = Native(Fill(road.source, file, full)) +
+                                   (page ? ": HTML file; cleaning...\n"
+                                         : ": non-HTML file; copying...\n");
+          EXPECT_NE(log.find(line), std::string::npos) << where << " " << file << "\n" << log;
+          const std::string written = ReadFile(dir / "out/" + file);
+          if (!page) {
+            EXPECT_EQ(written, kText) << where;
+          } else if (cleaned.empty()) {
+            cleaned = written;
+            EXPECT_NE(cleaned, kPage) << where << " the comment is gone";
+            EXPECT_NE(cleaned, "") << where;
+          } else {
+            EXPECT_EQ(written, cleaned) << where;
+          }
+          EXPECT_EQ(WriteTimeOf(dir / "out/" + file), WriteTimeOf(dir / "w/" + file))
+              << where << " " << file << ": the source's last-write time";
+        }
+        EXPECT_EQ(SourceState(dir / "w"), before) << where;
+        EXPECT_EQ(SourceState(dir / "elsewhere"), beforeElsewhere) << where;
       }
     }
   }

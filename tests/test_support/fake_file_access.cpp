@@ -42,7 +42,7 @@ int cFakeFileAccess::MakeDirectoryPath(const char* path) {
   return kDirectoryMade;
 }
 
-SourceLook cFakeFileAccess::LookAtSource(const char* path) {
+SourceLook cFakeFileAccess::LookAtSource(const char* path, const WIN32_FIND_DATA&) {
   Record("LookAtSource", path);
   SourceLook look;
   look.utf32 = utf32Documents.count(path) != 0;

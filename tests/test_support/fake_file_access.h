@@ -20,7 +20,7 @@ class cFakeFileAccess : public cFileAccess {
                                     const char* destination) override;
   int MakeDirectoryPath(const char* path) override;
   // Opens nothing: the look hands back no source.
-  SourceLook LookAtSource(const char* path) override;
+  SourceLook LookAtSource(const char* path, const WIN32_FIND_DATA& entry) override;
   bool Clean(cMarkupFilter& engine, DocumentKind kind, const char* name, DestinationWrite write,
              WrittenSizes& sizes) override;
   bool Copy(DestinationWrite write, WrittenSizes& sizes) override;

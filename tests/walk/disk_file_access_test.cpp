@@ -82,7 +82,9 @@ TEST_F(DiskFileAccessTest, LookAtSourceHandsBackTheSourceItOpened) {
   } cases[] = {{"wide.htm", true, true}, {"page.htm", false, true}, {"missing.htm", false, false}};
   for (const Case& c : cases) {
     std::string source = dir.File(std::string("site/") + c.file);
-    SourceLook look = files.LookAtSource(source.c_str());
+    // A missing file has no record: a record of nothing says nothing of it.
+    WIN32_FIND_DATA entry = c.opened ? Found(source) : WIN32_FIND_DATA();
+    SourceLook look = files.LookAtSource(source.c_str(), entry);
     EXPECT_EQ(look.utf32, c.utf32) << c.file;
     ASSERT_EQ(look.opened != nullptr, c.opened) << c.file;
     if (look.opened) {
@@ -90,7 +92,8 @@ TEST_F(DiskFileAccessTest, LookAtSourceHandsBackTheSourceItOpened) {
     }
   }
   // The copy of a UTF-32 page goes on from the block the look read.
-  SourceLook look = files.LookAtSource(dir.File("site/wide.htm").c_str());
+  const std::string wide = dir.File("site/wide.htm");
+  SourceLook look = files.LookAtSource(wide.c_str(), Found(wide));
   ASSERT_NE(files.MakeDirectoryPath(dir.File("out").c_str()), kDirectoryNotMade);
   WrittenSizes sizes;
   ASSERT_TRUE(files.Copy(Write("site/wide.htm", "out/wide.htm", std::move(look.opened)), sizes));
