@@ -48,14 +48,35 @@ void cHeldOutput::Append(FILE* stream, const char* text, size_t length, bool flu
   gHeldBytes.fetch_add(added, std::memory_order_relaxed);
 }
 
-void cHeldOutput::Release() {
+void cHeldOutput::Release(cGatheredOutput* gathered) {
   size_t offset = 0;
+  FILE* gatheredStream = gathered ? gathered->Stream() : nullptr;
   for (const Piece& piece : pieces_) {
-    if (piece.length > 0) WriteStreamText(piece.stream, text_.data() + offset, piece.length);
-    if (piece.flush) fflush(piece.stream);
+    if (gatheredStream && piece.stream == gatheredStream) {
+      gathered->Add(text_.data() + offset, piece.length);
+      if (piece.flush) gathered->Flush();
+    } else {
+      if (gatheredStream && piece.stream == stderr) gathered->Flush();
+      if (piece.length > 0) WriteStreamText(piece.stream, text_.data() + offset, piece.length);
+      if (piece.flush) fflush(piece.stream);
+    }
     offset += piece.length;
   }
   Discard();
+}
+
+void cGatheredOutput::Add(const char* text, size_t length) {
+  // Bounded: a pipe takes this much in one write.
+  const size_t kMostGathered = 64 * 1024;
+  if (text_.size() + length > kMostGathered) Flush();
+  text_.append(text, length);
+}
+
+void cGatheredOutput::Flush() {
+  if (!stream_ || text_.empty()) return;
+  WriteStreamText(stream_, text_.data(), text_.size());
+  fflush(stream_);
+  text_.clear();
 }
 
 void cHeldOutput::Discard() {

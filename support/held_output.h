@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class cGatheredOutput;
+
 class cHeldOutput {
  public:
   cHeldOutput() = default;
@@ -19,8 +21,9 @@ class cHeldOutput {
 
   // Keeps length bytes of text for stream; flush asks for a flush of the stream after them.
   void Append(FILE* stream, const char* text, size_t length, bool flush);
-  // Writes everything kept to its streams in the order kept, then forgets it.
-  void Release();
+  // Writes everything kept to its streams in the order kept, then forgets it; what is for
+  // gathered's stream goes to gathered (null: none) instead.
+  void Release(cGatheredOutput* gathered = nullptr);
   // Forgets everything kept without writing it.
   void Discard();
   // True when nothing is kept.
@@ -36,6 +39,30 @@ class cHeldOutput {
   std::vector<Piece> pieces_;  // the write calls in the order made
   std::string text_;           // the bytes of every piece, one after the other
   size_t counted_ = 0;         // what this one adds to HeldOutputBytes
+};
+
+// What several held outputs release for one stream, one after another (the console lines of the
+// files finished together), written in one piece: a pipe or file gets every line once the file
+// it belongs to is finished, with one write for them all. Whatever comes for standard error
+// first writes what was gathered, so that the two keep their order where they meet.
+class cGatheredOutput {
+ public:
+  explicit cGatheredOutput(FILE* stream) : stream_(stream) {}
+  // Writes what is still gathered.
+  ~cGatheredOutput() { Flush(); }
+  cGatheredOutput(const cGatheredOutput&) = delete;
+  cGatheredOutput& operator=(const cGatheredOutput&) = delete;
+
+  // The stream gathered for; null gathers nothing.
+  FILE* Stream() const { return stream_; }
+  // Keeps length bytes of text for the stream, writing out first when much is kept already.
+  void Add(const char* text, size_t length);
+  // Writes what is gathered to the stream and flushes it.
+  void Flush();
+
+ private:
+  FILE* stream_;      // where the text goes; not owned
+  std::string text_;  // what is gathered, not yet written
 };
 
 // The bytes that every cHeldOutput of the process keeps, pieces included: what the files of a

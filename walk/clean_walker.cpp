@@ -14,6 +14,7 @@
 #include "fs/make_directory_path.h"
 #include "fs/path_utils.h"
 #include "markup/markup_filter.h"
+#include "platform/console_stream.h"
 #include "platform/thread_handles.h"
 #include "support/diagnostics_log.h"
 #include "support/exception.h"
@@ -121,8 +122,13 @@ void cCleanWalker::BeginWalk(cWalkContext& walk) {
   // they must go one after another.
   bool writesIntoWalk =
       overlap_.kind == TreeOverlap::kSame || overlap_.kind == TreeOverlap::kRootInOutput;
-  if (settings_.workers > 1 && !NamesOneFile(walk) && !writesIntoWalk)
-    pool_.reset(new cWorkerPool(settings_.workers, *settings_.engine, *this));
+  if (settings_.workers > 1 && !NamesOneFile(walk) && !writesIntoWalk) {
+    // A pipe or file takes the size lines of files finished together in one write; a terminal
+    // shows each as it comes, beside the progress line.
+    FILE* gathered =
+        settings_.console && !StreamIsTerminal(settings_.console) ? settings_.console : nullptr;
+    pool_.reset(new cWorkerPool(settings_.workers, *settings_.engine, *this, gathered));
+  }
 }
 
 bool cCleanWalker::NamesOneFile(const cWalkContext& walk) const {

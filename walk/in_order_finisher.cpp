@@ -7,14 +7,15 @@
 #include <utility>
 
 cInOrderFinisher::cInOrderFinisher(cFileScheduler& scheduler, cFileWork& work,
-                                   const cMarkupFilter& model)
-    : scheduler_(scheduler), work_(work) {
+                                   const cMarkupFilter& model, FILE* gathered)
+    : scheduler_(scheduler), work_(work), gathered_(gathered) {
   retryEngine_.CopyOptions(model);
 }
 
-void cInOrderFinisher::Finish(cFileJob& job) {
+void cInOrderFinisher::Finish(cFileJob& job, bool more) {
   std::lock_guard<std::mutex> lines(linesGuard_);
-  job.output.Release();
+  job.output.Release(&gathered_);
+  if (!more || job.failure) WriteGathered();
   if (job.failure) std::rethrow_exception(job.failure);
   work_.FinishFile(job);
 }
@@ -30,12 +31,29 @@ void cInOrderFinisher::FinishDone(std::unique_lock<std::mutex>& lock) {
       if (scheduler.Visible().size() != before) scheduler.WakeOne(lock);
     }
   } frontMoved{scheduler_, lock, scheduler_.Visible().size()};
+  // Lines still gathered when the finishing stops go out, also when a file's exception leaves.
+  struct cWriteGathered {
+    cInOrderFinisher& finisher;
+    ~cWriteGathered() {
+      std::lock_guard<std::mutex> lines(finisher.linesGuard_);
+      finisher.WriteGathered();
+    }
+  } writeGathered{*this};
   while (state_ == State::kWalking && scheduler_.FrontDone()) {
     cFileScheduler::Entry entry = scheduler_.PopFront();
     cFileJob& job = *entry.job;
+    // The lines of a file with more done behind it wait to go out with theirs.
+    bool more = scheduler_.FrontDone();
     // A file settled on the main thread failed for what the walk found, not for what the files
-    // beside it took: doing it again would change nothing.
-    if (job.failed && !job.failure && !entry.settled) RetryAlone(job, lock);
+    // beside it took: doing it again would change nothing. Done again it writes straight, after
+    // the lines of the files before it.
+    if (job.failed && !job.failure && !entry.settled) {
+      {
+        std::lock_guard<std::mutex> lines(linesGuard_);
+        WriteGathered();
+      }
+      RetryAlone(job, lock);
+    }
     // Serially the run ends with a file's exception: nothing after it is begun or written.
     if (job.failure) scheduler_.EndAt(entry.number);
     // NOTE: a fault reported meanwhile keeps its state: its reporter waits to be woken.
@@ -50,7 +68,7 @@ void cInOrderFinisher::FinishDone(std::unique_lock<std::mutex>& lock) {
         if (finisher.state_ == State::kFinishing) finisher.state_ = State::kWalking;
       }
     } relock{*this, lock};
-    Finish(job);
+    Finish(job, more);
   }
 }
 
@@ -105,6 +123,9 @@ bool cInOrderFinisher::BeginFault(bool onMain) {
   State was = state_;
   if (was == State::kFaulted || was == State::kAbandoned) return false;
   state_ = State::kFaulted;
+  // The main thread faulted while finishing a file: the lines gathered before it come first.
+  // NOTE: it holds linesGuard_ there, and no other thread writes lines while it reports.
+  if (onMain && was == State::kFinishing) WriteGathered();
   return !(onMain && (was == State::kFinishing || was == State::kRetrying));
 }
 
@@ -112,6 +133,7 @@ void cInOrderFinisher::WriteOutBefore(cFileJob* own, std::unique_lock<std::mutex
   workDone_.wait(lock, [&] { return DoneUpTo(own); });
   // The main thread may still be writing the lines of a file before these.
   std::lock_guard<std::mutex> lines(linesGuard_);
+  WriteGathered();
   for (const cFileScheduler::Entry& entry : scheduler_.Visible()) {
     if (entry.job.get() == own) break;
     entry.job->output.Release();

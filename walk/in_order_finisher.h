@@ -8,9 +8,11 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdio>
 #include <mutex>
 
 #include "markup/markup_filter.h"
+#include "support/held_output.h"
 #include "walk/file_job.h"
 #include "walk/file_scheduler.h"
 #include "walk/file_work.h"
@@ -29,13 +31,17 @@ class cInOrderFinisher {
   };
 
   // Finishes files of scheduler with work; a file done again uses an engine with model's
-  // options. Both must outlive the finisher.
-  cInOrderFinisher(cFileScheduler& scheduler, cFileWork& work, const cMarkupFilter& model);
+  // options. Both must outlive the finisher. The lines for gathered (null: none) of the files
+  // finished one after another go out in one write.
+  cInOrderFinisher(cFileScheduler& scheduler, cFileWork& work, const cMarkupFilter& model,
+                   FILE* gathered = nullptr);
 
   // True once a file's exception was rethrown.
   bool Abandoned() const { return state_ == State::kAbandoned; }
   // Writes the lines of job, counts it, or rethrows its exception; on the main thread, unlocked.
-  void Finish(cFileJob& job);
+  // With more (files done behind it, finished next) its lines for the gathered stream wait to go
+  // out with theirs.
+  void Finish(cFileJob& job, bool more = false);
   // Finishes the files at the front that are done, the lock released while each is finished.
   // Rethrows the exception of the first one that failed.
   void FinishDone(std::unique_lock<std::mutex>& lock);
@@ -60,6 +66,8 @@ class cInOrderFinisher {
   void RetryAlone(cFileJob& job, std::unique_lock<std::mutex>& lock);
   // True when every visible file before own is done (every file when own is null or not found).
   bool DoneUpTo(const cFileJob* own) const;
+  // Writes the gathered lines of the files finished so far; the caller holds linesGuard_.
+  void WriteGathered() { gathered_.Flush(); }
 
   cFileScheduler& scheduler_;          // the files and what the workers may take
   cFileWork& work_;                    // the work and the finish of every file
@@ -69,4 +77,6 @@ class cInOrderFinisher {
   std::condition_variable workDone_;   // a worker ended a file that a waiting thread wants
   std::mutex linesGuard_;              // held by whoever writes finished files' lines: the
                                        // main thread finishing one, or a fault's reporter
+  cGatheredOutput gathered_;           // the lines of files finished and not yet written, for
+                                       // one stream; guarded by linesGuard_
 };

@@ -23,13 +23,14 @@ thread_local cFileJob* tJob = nullptr;
 
 }  // namespace
 
-cWorkerPool::cWorkerPool(int workers, const cMarkupFilter& model, cFileWork& work)
+cWorkerPool::cWorkerPool(int workers, const cMarkupFilter& model, cFileWork& work,
+                         FILE* gathered)
     : model_(model),
       work_(work),
       mainThread_(std::this_thread::get_id()),
       workerCount_(std::max(1, workers)),
       scheduler_(workerCount_),
-      finisher_(scheduler_, work, model) {
+      finisher_(scheduler_, work, model, gathered) {
   // A quarter of the limit: the workers still have three quarters to go on with meanwhile.
   frontWanted_ = std::max<size_t>(1, scheduler_.Limit() / 4);
   gRunningPool = this;

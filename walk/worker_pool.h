@@ -6,6 +6,7 @@
 // the lock order, are written down in doc/architecture.md ("Threads").
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -21,8 +22,8 @@ class cWorkerPool {
  public:
   // A pool of workers threads (at least 1), started with the first file handed over, each with
   // an engine that has the option words and the report stream of model. work must outlive the
-  // pool.
-  cWorkerPool(int workers, const cMarkupFilter& model, cFileWork& work);
+  // pool. The lines for gathered (null: none) of files finished together go out in one write.
+  cWorkerPool(int workers, const cMarkupFilter& model, cFileWork& work, FILE* gathered = nullptr);
   // Stops the workers after the files they are working on; files not finished are dropped
   // with their lines.
   ~cWorkerPool();

@@ -104,6 +104,48 @@ TEST(HeldOutput, AHoldBelongsToOneThread) {
   EXPECT_EQ(log.Text(), "straight\n");
 }
 
+// The console lines of files finished one after another wait to go out together, each in its
+// place; their run-log lines go straight on; a line for standard error first lets out what was
+// gathered, so that where both streams meet the lines keep their order.
+TEST(HeldOutput, GatheredLinesGoOutTogetherInTheirOrder) {
+  cScratchStream log, console;
+  cHeldOutput first, second, failed;
+  {
+    cHoldScope hold(first);
+    PrintText(log.Get(), "%s: HTML file; cleaning...\n", "a.htm");
+    WriteText(console.Get(), "   10 ->    5");
+    PrintText(console.Get(), "  %s\n", "a.htm");
+  }
+  {
+    cHoldScope hold(second);
+    WriteText(console.Get(), "   20 ->   10  b.htm\n");
+  }
+  {
+    cHoldScope hold(failed);
+    WriteErrorLine("c.htm", EACCES);
+    WriteText(console.Get(), "   30 ->   15  d.htm\n");
+  }
+  cGatheredOutput gathered(console.Get());
+  first.Release(&gathered);
+  second.Release(&gathered);
+  EXPECT_EQ(log.Text(), "a.htm: HTML file; cleaning...\n");
+  EXPECT_EQ(console.Text(), "");
+  failed.Release(&gathered);
+  EXPECT_EQ(console.Text(), "   10 ->    5  a.htm\n   20 ->   10  b.htm\n")
+      << "out before the line for standard error";
+  gathered.Flush();
+  EXPECT_EQ(console.Text(),
+            "   10 ->    5  a.htm\n   20 ->   10  b.htm\n   30 ->   15  d.htm\n");
+  // A stream gathered for nothing writes straight.
+  cGatheredOutput none(nullptr);
+  {
+    cHoldScope hold(first);
+    WriteText(console.Get(), "straight\n");
+  }
+  first.Release(&none);
+  EXPECT_EQ(console.Text().substr(console.Text().size() - 9), "straight\n");
+}
+
 // Reports of a worker's file are part of its held lines, at the location the worker stored.
 class HeldDiagnosticsTest : public DiagnosticsLogTest {};
 
