@@ -109,6 +109,8 @@ mapfile -t pieces < <(find "$src/mutated" -type f -name '*.htm*' | sort)
 tree_check native "$old_n" "$new_n"
 filter_check native "$old_n" "$new_n" "${pages[@]}" "${pieces[@]:0:300}" || status=1
 if [ -n "$old_w" ]; then
+  # A new prefix says so on the first run's standard error: make it before either build runs.
+  wineboot </dev/null >/dev/null 2>&1
   tree_check win32 "$old_w" "$new_w"
   filter_check win32 "$old_w" "$new_w" "${pages[@]:0:12}" "${pieces[@]:0:12}" || status=1
 fi
