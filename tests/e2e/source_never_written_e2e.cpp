@@ -72,6 +72,21 @@ struct Road {
 
 void NoLinks(const ScopedTempDir&) {}
 
+// What a row's failures are labelled with: its name and the switches it ran with.
+std::string RowName(const char* name, const char* update, const char* workers) {
+  return std::string("[row] ") + name + (*update ? " /U" : "") + (*workers ? " /J:1" : "");
+}
+
+// The arguments of road's run for file: -ZZ, the update and workers switches, the road's own.
+std::vector<std::string> RoadArgs(const Road& road, const char* update, const char* workers,
+                                  const char* file, const std::string& full) {
+  std::vector<std::string> args = {"-ZZ"};
+  if (*update) args.push_back(update);
+  if (*workers) args.push_back(workers);
+  for (const std::string& arg : road.args) args.push_back(Fill(arg, file, full));
+  return args;
+}
+
 // Gives each file of w a second name in the directory other (below the fixture).
 void NameTwice(const ScopedTempDir& dir, const std::string& other) {
   MakeDirs(dir / other);
@@ -132,14 +147,9 @@ TEST(SourceNeverWritten, EveryRoadToTheSourceItselfIsRefused) {
         if (road.windowsOnly)
           for (char& c : full) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
         const std::string before = SourceState(dir / "w");
-        const std::string where = std::string("[row] ") + road.name + (*update ? " /U" : "") +
-                                  (*workers ? " /J:1" : "");
+        const std::string where = RowName(road.name, update, workers);
         for (const char* file : kFiles) {
-          std::vector<std::string> args = {"-ZZ"};
-          if (*update) args.push_back(update);
-          if (*workers) args.push_back(workers);
-          for (const std::string& arg : road.args) args.push_back(Fill(arg, file, full));
-          ToolRun run = RunTool(args, dir / road.cwd);
+          ToolRun run = RunTool(RoadArgs(road, update, workers, file, full), dir / road.cwd);
           const std::string log = FoldLineEnds(ReadFile(dir / road.cwd + "/.qlet.log"));
           EXPECT_EQ(run.exitCode, 0) << where << " " << file << "\n" << run.out << run.err;
           const std::string line =
@@ -189,20 +199,14 @@ TEST(SourceNeverWritten, EveryRoadToASourceReadsItAsItStood) {
         const std::string full = Full(dir, "w");
         const std::string before = SourceState(dir / "w");
         const std::string beforeElsewhere = SourceState(dir / "elsewhere");
-        const std::string where = std::string("[row] ") + road.name + (*update ? " /U" : "") +
-                                  (*workers ? " /J:1" : "");
+        const std::string where = RowName(road.name, update, workers);
+        // A road that names no file walks both at once: one run is all of them.
+        bool eachFile = false;
+        for (const std::string& arg : road.args)
+          eachFile = eachFile || arg.find('{') != std::string::npos;
         for (const char* file : kFiles) {
-          std::vector<std::string> args = {"-ZZ"};
-          if (*update) args.push_back(update);
-          if (*workers) args.push_back(workers);
-          // A road that names no file walks both at once: one run is all of them.
-          bool eachFile = false;
-          for (const std::string& arg : road.args) {
-            eachFile = eachFile || arg.find('{') != std::string::npos;
-            args.push_back(Fill(arg, file, full));
-          }
           if (eachFile || file == kFiles[0]) {
-            ToolRun run = RunTool(args, dir / road.cwd);
+            ToolRun run = RunTool(RoadArgs(road, update, workers, file, full), dir / road.cwd);
             EXPECT_EQ(run.exitCode, 0) << where << " " << file << "\n" << run.out << run.err;
           }
           const std::string log = FoldLineEnds(ReadFile(dir / road.cwd + "/.qlet.log"));
@@ -349,8 +353,7 @@ TEST(SourceNeverWritten, OverlappingTreesNeverReplaceASource) {
   for (const Overlap& overlap : overlaps) {
     for (const char* update : {"", "/U"}) {
       for (const char* workers : {"/J:1", ""}) {
-        const std::string where = std::string("[row] ") + overlap.name + (*update ? " /U" : "") +
-                                  (*workers ? " /J:1" : "");
+        const std::string where = RowName(overlap.name, update, workers);
         ScopedTempDir dir;
         for (std::string file : overlap.files) {
           bool older = file[0] == '*';
