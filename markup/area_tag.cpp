@@ -36,31 +36,25 @@ class cAreaTag : public cTagHandler {
     char text[kLinkTextSize] = "";
     char shape[kShapeSize] = "";
     char coordinates[kCoordinatesSize] = "";
-    cServerCodeInTag code;
-    engine.FlushSpace();
-    while (engine.ReadAttribute()) {
-      const cAttributeView& read = engine.Attribute();
-      code.Add(engine.Kind(), read);
-      if (read.valueLength == 0) continue;
-      const char* name = read.name;
-      size_t length = read.nameLength;
-      const char* value = read.value;
-      size_t valueLength = read.valueLength;
-      if (EqualIgnoringAsciiCase(name, length, "ALT")) {
-        CopyValue(text, sizeof text, value, valueLength, true, '[', ']');  // the last ALT wins
-      } else if (EqualIgnoringAsciiCase(name, length, "TITLE")) {
-        if (!text[0]) CopyValue(text, sizeof text, value, valueLength, true, '[', ']');
-      } else if (EqualIgnoringAsciiCase(name, length, "HREF")) {
-        CopyValue(target, sizeof target, value, valueLength, false, 0, 0);
-      } else if (EqualIgnoringAsciiCase(name, length, "SHAPE")) {
-        CopyValue(shape, sizeof shape, value, valueLength, true, 0, 0);
-      } else if (EqualIgnoringAsciiCase(name, length, "COORDS")) {
-        CopyValue(coordinates, sizeof coordinates, value, valueLength, true, '(', ')');
-      }
-    }
-    engine.SkipToTagEnd();
     // NOTE: an area whose tag holds server code stays a tag, so that the code stands whole.
-    if (code.HeldCode()) return code.WriteTag(engine, *this);
+    if (TakeAttributeValues(engine, *this, [&](const cAttributeView& read) {
+          const char* name = read.name;
+          size_t length = read.nameLength;
+          const char* value = read.value;
+          size_t valueLength = read.valueLength;
+          if (EqualIgnoringAsciiCase(name, length, "ALT")) {
+            CopyValue(text, sizeof text, value, valueLength, true, '[', ']');  // the last ALT wins
+          } else if (EqualIgnoringAsciiCase(name, length, "TITLE")) {
+            if (!text[0]) CopyValue(text, sizeof text, value, valueLength, true, '[', ']');
+          } else if (EqualIgnoringAsciiCase(name, length, "HREF")) {
+            CopyValue(target, sizeof target, value, valueLength, false, 0, 0);
+          } else if (EqualIgnoringAsciiCase(name, length, "SHAPE")) {
+            CopyValue(shape, sizeof shape, value, valueLength, true, 0, 0);
+          } else if (EqualIgnoringAsciiCase(name, length, "COORDS")) {
+            CopyValue(coordinates, sizeof coordinates, value, valueLength, true, '(', ')');
+          }
+        }))
+      return;
     if (!text[0]) {
       snprintf(text, sizeof text, "AREA %s %s", shape[0] ? shape : "(no shape)",
                coordinates[0] ? coordinates : "(x1,y1,x2,y2)");

@@ -50,25 +50,19 @@ class cImageTag : public cTagHandler {
     char text[kImageTextSize];
     text[0] = '\0';
     TextSource taken = kNoText;
-    cServerCodeInTag code;
-    engine.FlushSpace();
-    while (engine.ReadAttribute()) {
-      const cAttributeView& read = engine.Attribute();
-      code.Add(engine.Kind(), read);
-      if (read.valueLength == 0) continue;
-      const char* name = read.name;
-      size_t length = read.nameLength;
-      TextSource offered = EqualIgnoringAsciiCase(name, length, "ALT")     ? kTextFromAlt
-                           : EqualIgnoringAsciiCase(name, length, "TITLE") ? kTextFromTitle
-                           : EqualIgnoringAsciiCase(name, length, "SRC")   ? kTextFromSrc
-                                                                           : kNoText;
-      if (offered <= taken) continue;
-      CopyValue(text, sizeof text, read.value, read.valueLength, true, '[', ']');
-      taken = offered;
-    }
-    engine.SkipToTagEnd();
     // NOTE: an image whose tag holds server code stays a tag, so that the code stands whole.
-    if (code.HeldCode()) return code.WriteTag(engine, *this);
+    if (TakeAttributeValues(engine, *this, [&](const cAttributeView& read) {
+          const char* name = read.name;
+          size_t length = read.nameLength;
+          TextSource offered = EqualIgnoringAsciiCase(name, length, "ALT")     ? kTextFromAlt
+                               : EqualIgnoringAsciiCase(name, length, "TITLE") ? kTextFromTitle
+                               : EqualIgnoringAsciiCase(name, length, "SRC")   ? kTextFromSrc
+                                                                               : kNoText;
+          if (offered <= taken) return;
+          CopyValue(text, sizeof text, read.value, read.valueLength, true, '[', ']');
+          taken = offered;
+        }))
+      return;
     if (taken == kNoText) CopyValue(text, sizeof text, "IMAGE", 5, true, '[', ']');
     engine.PutString(text);
   }

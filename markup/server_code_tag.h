@@ -7,8 +7,8 @@
 
 #include "markup/attribute_view.h"
 #include "markup/document_kind.h"
+#include "markup/markup_filter.h"
 
-class cMarkupFilter;
 class cTagHandler;
 
 class cServerCodeInTag {
@@ -25,3 +25,21 @@ class cServerCodeInTag {
   std::string attributes_;  // ' ', name, '=' and value of each attribute noted
   bool heldCode_ = false;   // an attribute noted held server code
 };
+
+// Reads the attributes of h's tag for a handler that writes something else in its place: take
+// sees each attribute that has a value, then the rest of the tag is skipped. When an attribute
+// held server code the tag is written whole after all, and the result is true: the handler then
+// writes nothing of its own.
+template <class Take>
+bool TakeAttributeValues(cMarkupFilter& engine, const cTagHandler& h, Take take) {
+  cServerCodeInTag code;
+  engine.FlushSpace();
+  while (engine.ReadAttribute()) {
+    const cAttributeView& read = engine.Attribute();
+    code.Add(engine.Kind(), read);
+    if (read.valueLength != 0) take(read);
+  }
+  engine.SkipToTagEnd();
+  if (code.HeldCode()) code.WriteTag(engine, h);
+  return code.HeldCode();
+}
